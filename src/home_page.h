@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class CircularSpinner;
+class SnackBarHost;
+
+// The one mutable record of the launcher. Every change goes through a setter, which stores the
+// value at once and asks for a redraw; redraws asked for in one turn of the event loop are
+// coalesced into one `redraw` signal.
+class MyHomePageState : public QObject {
+    Q_OBJECT
+public:
+    explicit MyHomePageState(QObject* parent = nullptr);
+
+    bool downloadingState() const { return downloadingState_; }
+    bool startingState() const { return startingState_; }
+    const QString& downloadingStage() const { return downloadingStage_; }
+    const QString& startingStage() const { return startingStage_; }
+    std::optional<double> downloadingProgress() const { return downloadingProgress_; }
+    bool runningState() const { return runningState_; }
+
+    void changeDownloadingState(bool value);
+    void changeDownloadingStage(const QString& value);
+    void changeDownloadingProgress(std::optional<double> value);
+    void changeStartingState(bool value);
+    void changeStartingStage(const QString& value);
+    void changeRunningState(bool value);
+
+    // Asks for a redraw without changing a field.
+    void requestRedraw();
+
+    // The home screen shows these; the modules ask for them through the state.
+    void showSnackBar(const QString& text);
+    void showUpdateDialog();
+
+    // The start hook: starts the launcher version check and returns at once.
+    void initState();
+    // The "Update Tinkora" action: starts the dependency refresh and returns at once.
+    void updateDeps();
+
+signals:
+    void redraw();
+    void snackBarRequested(const QString& text);
+    void updateDialogRequested();
+
+private:
+    bool downloadingState_ = false;
+    bool startingState_ = false;
+    QString downloadingStage_;
+    QString startingStage_;
+    std::optional<double> downloadingProgress_;
+    bool runningState_ = false;
+    bool redrawPending_ = false;
+};
+
+// The launcher's only screen, rebuilt from the state at every redraw.
+class MyHomePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyHomePage(const QString& title, QWidget* parent = nullptr);
+
+    MyHomePageState& state() { return *state_; }
+    const QString& title() const { return title_; }
+    int buildCount() const { return buildCount_; }
+
+    void build();
+
+private:
+    void pressMainButton();
+    void openUpdateDialog();
+
+    QString title_;
+    MyHomePageState* state_;
+    int buildCount_ = 0;
+
+    QWidget* welcomePanel_;
+    QLabel* hint_;
+    QPushButton* mainButton_;
+    QWidget* downloadingPanel_;
+    QProgressBar* progressBar_;
+    QLabel* downloadingStageLabel_;
+    QWidget* startingPanel_;
+    CircularSpinner* spinner_;
+    QLabel* startingStageLabel_;
+    QPushButton* closeInstanceButton_;
+    SnackBarHost* snackBars_;
+};

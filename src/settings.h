@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// The launcher's settings: remote addresses, the API key, file identifiers, digests and the
+// build server's shutdown token. They are never shown; the API key and the token never appear
+// in an error message, a log line or the console.
+namespace settings {
+
+// Finds and reads the settings file once, at start-up. A missing or unreadable file is not an
+// error here: it is reported when a value is first needed.
+void load();
+
+// Uses the given values as if they came from a file at `source` (tests, tools).
+void useValues(const QJsonObject& values, const QString& source);
+
+// The checked value of a key; throws an error that names the key and where the settings were
+// looked for (never the value) when the file is missing or the value is absent or malformed.
+QString value(const QString& key);
+
+// An optional setting: empty when absent.
+QString optionalValue(const QString& key);
+
+// The checked form of one value; empty when it is good, else why it is not (without the value).
+QString checkForm(const QString& key, const QString& value);
+
+} // namespace settings

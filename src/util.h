@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/host_system.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+// Where the installation lives, whether it is complete, and the probes that tell when a
+// server listens or a directory exists.
+namespace util {
+
+// The application directory, or none on a system other than Windows, macOS and Linux.
+// Throws when the environment variable it is built from is unset or not absolute.
+std::optional<QString> resolveAppDir(HostSystem system = runningSystem());
+std::optional<QString> resolveHomeDir(HostSystem system = runningSystem());
+
+// The application directory; throws where the system has none.
+QString requireAppDir(HostSystem system = runningSystem());
+
+// The application directory joined with the given names.
+QString appPath(const QStringList& names, HostSystem system = runningSystem());
+
+QString getAppengineDevAppserverScript(HostSystem system = runningSystem());
+
+// True when "appengine", "build" and "buildserver" all exist as directories.
+bool isDepsDownloaded(HostSystem system = runningSystem());
+
+// True when the code is what a refused connection reports: the three codes the launcher has
+// always known, plus the system's own refusal code.
+bool isRefusalCode(HostSystem system, int code);
+
+// True when nothing listens on the local port (the connection was refused).
+QCoro::Task<bool> isPortAvailable(int port);
+
+// Ends with true once something listens on the port, or with false once the time limit has
+// passed. Probes at most every 100 ms.
+QCoro::Task<bool> waitUntilPortIsUnavailable(
+    int port, std::chrono::milliseconds timeLimit = std::chrono::milliseconds::max());
+
+// Ends with true once the directory exists.
+QCoro::Task<bool> waitUntilFolderIsavailable(QString path);
+
+// Opens an absolute http or https address in the user's browser; refuses anything else.
+// Returns at once; a failure is reported on standard error.
+void openUrl(const QString& url, HostSystem system = runningSystem());
+
+} // namespace util
