@@ -24,7 +24,8 @@ public:
     // The data file on Windows and Linux; empty on macOS.
     static QString filePath();
 
-    // Forgets the loaded values so the next request loads again (tests).
+    // Forgets the loaded values so the next request loads again (tests; register again first
+    // when the environment changed).
     static void resetForTesting();
 
 private:

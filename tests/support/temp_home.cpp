@@ -7,6 +7,7 @@ TempHome::TempHome()
     qputenv("HOME", dir_.path().toUtf8());
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
+    preferences::registerPlatformServices();
     PreferenceStore::resetForTesting();
 }
 

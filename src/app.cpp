@@ -1,0 +1,53 @@
+#include "app.h"
+
+#include "home_page.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace {
+// Loaded once; the bundled files make Poppins available even where it is not installed.
+void loadPoppins() {
+    static const bool loaded = [] {
+        for (const char* file : {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Medium.ttf",
+                                 ":/fonts/Poppins-SemiBold.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+} // namespace
+
+Theme _buildTheme() {
+    loadPoppins();
+    Theme theme;
+    theme.primary = QColor(0x21, 0x96, 0xF3); // blue
+    QPalette palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+    palette.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+    palette.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+    palette.setColor(QPalette::Button, theme.primary);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, theme.primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    theme.palette = palette;
+    theme.font = QFont(QStringLiteral("Poppins"));
+    theme.font.setPixelSize(14);
+    theme.styleSheet = QStringLiteral(
+        "QPushButton { background: %1; color: white; border: none; border-radius: 4px; padding: 0 12px;"
+        " text-align: left; }"
+        "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }")
+                           .arg(theme.primary.name());
+    return theme;
+}
+
+std::unique_ptr<MyHomePage> MyApp::build() const {
+    QLocale::setDefault(locale());
+    const Theme theme = _buildTheme();
+    QApplication::setApplicationDisplayName(title());
+    QApplication::setPalette(theme.palette);
+    QApplication::setFont(theme.font);
+    qApp->setStyleSheet(theme.styleSheet);
+    return std::make_unique<MyHomePage>(title());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+#include <QString>
+#include <memory>
+
+class MyHomePage;
+
+// A light theme with a blue primary colour, Poppins in every text style.
+struct Theme {
+    QPalette palette;
+    QFont font;
+    QColor primary;
+    QString styleSheet;
+};
+
+Theme _buildTheme();
+
+// The single-window application frame.
+class MyApp {
+public:
+    static QString title() { return QStringLiteral("Tinkora Offline"); }
+    static QLocale locale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+    // Applies the theme and locale to the running application and gives the home screen.
+    std::unique_ptr<MyHomePage> build() const;
+};

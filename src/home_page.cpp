@@ -1,0 +1,242 @@
+#include "home_page.h"
+
+#include "downloader.h"
+#include "platform/detached.h"
+#include "starter.h"
+#include "util.h"
+#include "widgets/circular_spinner.h"
+#include "widgets/icons.h"
+#include "widgets/snack_bar.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+MyHomePageState::MyHomePageState(QObject* parent) : QObject(parent) {}
+
+void MyHomePageState::requestRedraw() {
+    // Every call asks, but all asks of one turn of the event loop lead to a single redraw.
+    if (redrawPending_)
+        return;
+    redrawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        redrawPending_ = false;
+        emit redraw();
+    });
+}
+
+void MyHomePageState::changeDownloadingState(bool value) {
+    downloadingState_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeDownloadingStage(const QString& value) {
+    downloadingStage_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeDownloadingProgress(std::optional<double> value) {
+    downloadingProgress_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeStartingState(bool value) {
+    startingState_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeStartingStage(const QString& value) {
+    startingStage_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeRunningState(bool value) {
+    runningState_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::showSnackBar(const QString& text) { emit snackBarRequested(text); }
+
+void MyHomePageState::showUpdateDialog() { emit updateDialogRequested(); }
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(24);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* button(const QString& text, icons::Shape shape, const QString& name, QWidget* parent) {
+    auto* pushButton = new QPushButton(icons::make(shape, Qt::white), text, parent);
+    pushButton->setObjectName(name);
+    pushButton->setFixedSize(200, 40);
+    pushButton->setIconSize(QSize(24, 24));
+    pushButton->setAccessibleName(text);
+    return pushButton;
+}
+
+QWidget* panel(const QString& name, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setAlignment(Qt::AlignHCenter);
+    layout->setSpacing(12);
+    return widget;
+}
+
+void addCentred(QWidget* container, QWidget* child) {
+    static_cast<QVBoxLayout*>(container->layout())->addWidget(child, 0, Qt::AlignHCenter);
+}
+
+} // namespace
+
+MyHomePage::MyHomePage(const QString& title, QWidget* parent)
+    : QWidget(parent), title_(title), state_(new MyHomePageState(this)) {
+    setObjectName(QStringLiteral("homePage"));
+    setWindowTitle(title_);
+
+    auto* appBar = new QLabel(title_, this);
+    appBar->setObjectName(QStringLiteral("appBar"));
+    appBar->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); color: white;"
+                                         " padding: 16px; font-size: 20px; }"));
+
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("logo"));
+    QPixmap logoPixmap(QStringLiteral(":/images/logo.png"));
+    logoPixmap.setDevicePixelRatio(logoPixmap.width() / 100.0);
+    logo->setPixmap(logoPixmap);
+    logo->setFixedSize(100, 100);
+    logo->setAccessibleName(QStringLiteral("Tinkora logo"));
+
+    welcomePanel_ = panel(QStringLiteral("welcomePanel"), this);
+    addCentred(welcomePanel_, heading(QStringLiteral("Welcome to Tinkora Offline!"), welcomePanel_));
+    hint_ = new QLabel(welcomePanel_);
+    hint_->setObjectName(QStringLiteral("hint"));
+    addCentred(welcomePanel_, hint_);
+    mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), welcomePanel_);
+    addCentred(welcomePanel_, mainButton_);
+    auto* updateButton = button(QStringLiteral("Update Tinkora"), icons::Shape::update,
+                                QStringLiteral("updateButton"), welcomePanel_);
+    addCentred(welcomePanel_, updateButton);
+
+    downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
+    addCentred(downloadingPanel_, heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
+    progressBar_ = new QProgressBar(downloadingPanel_);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setFixedWidth(200);
+    progressBar_->setTextVisible(false);
+    progressBar_->setAccessibleName(QStringLiteral("Download progress"));
+    addCentred(downloadingPanel_, progressBar_);
+    downloadingStageLabel_ = new QLabel(downloadingPanel_);
+    downloadingStageLabel_->setObjectName(QStringLiteral("downloadingStage"));
+    addCentred(downloadingPanel_, downloadingStageLabel_);
+
+    startingPanel_ = panel(QStringLiteral("startingPanel"), this);
+    addCentred(startingPanel_, heading(QStringLiteral("Starting Tinkora.."), startingPanel_));
+    spinner_ = new CircularSpinner(startingPanel_);
+    spinner_->setObjectName(QStringLiteral("spinner"));
+    addCentred(startingPanel_, spinner_);
+    startingStageLabel_ = new QLabel(startingPanel_);
+    startingStageLabel_->setObjectName(QStringLiteral("startingStage"));
+    startingStageLabel_->setStyleSheet(QStringLiteral("color: black;"));
+    startingStageLabel_->setWordWrap(true);
+    startingStageLabel_->setAlignment(Qt::AlignCenter);
+    startingStageLabel_->setMaximumWidth(480);
+    addCentred(startingPanel_, startingStageLabel_);
+    auto* copyLogsButton =
+        button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);
+    addCentred(startingPanel_, copyLogsButton);
+    closeInstanceButton_ = button(QStringLiteral("Close Instance"), icons::Shape::close,
+                                  QStringLiteral("closeInstanceButton"), startingPanel_);
+    addCentred(startingPanel_, closeInstanceButton_);
+
+    auto* column = new QVBoxLayout;
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(16);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addWidget(welcomePanel_);
+    column->addWidget(downloadingPanel_);
+    column->addWidget(startingPanel_);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(appBar);
+    page->addStretch();
+    page->addLayout(column);
+    page->addStretch();
+
+    snackBars_ = new SnackBarHost(this);
+
+    connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
+    connect(updateButton, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
+    connect(copyLogsButton, &QPushButton::clicked, this, [] { startDetached(starter::copyLogs()); });
+    connect(closeInstanceButton_, &QPushButton::clicked, this,
+            [this] { startDetached(starter::killInstance(state_)); });
+    connect(state_, &MyHomePageState::redraw, this, &MyHomePage::build);
+    connect(state_, &MyHomePageState::snackBarRequested, snackBars_, &SnackBarHost::show);
+    connect(state_, &MyHomePageState::updateDialogRequested, this, &MyHomePage::openUpdateDialog);
+
+    state_->initState();
+    build();
+}
+
+namespace {
+// A system without an application directory has nothing installed.
+bool installed() {
+    try {
+        return util::isDepsDownloaded();
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+void MyHomePage::build() {
+    ++buildCount_;
+    const MyHomePageState& s = *state_;
+    welcomePanel_->setVisible(!s.downloadingState() && !s.startingState());
+    downloadingPanel_->setVisible(s.downloadingState());
+    startingPanel_->setVisible(s.startingState());
+    closeInstanceButton_->setVisible(s.startingState() && s.runningState());
+
+    const bool depsInstalled = installed();
+    hint_->setText(depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
+                                 : QStringLiteral("Please download tinkora dependencies to get started."));
+    const QString mainLabel = depsInstalled ? QStringLiteral("Start Tinkora") : QStringLiteral("Download");
+    mainButton_->setText(mainLabel);
+    mainButton_->setAccessibleName(mainLabel);
+    mainButton_->setIcon(icons::make(depsInstalled ? icons::Shape::play : icons::Shape::download, Qt::white));
+
+    if (const auto progress = s.downloadingProgress()) {
+        progressBar_->setRange(0, 1000);
+        progressBar_->setValue(static_cast<int>(std::lround(std::clamp(*progress, 0.0, 1.0) * 1000)));
+    } else {
+        progressBar_->setRange(0, 0); // moves on its own, shows no amount
+    }
+    downloadingStageLabel_->setText(s.downloadingStage());
+    startingStageLabel_->setText(s.startingStage());
+}
+
+void MyHomePage::pressMainButton() {
+    // Asked again at the press: the label may have been drawn before the directories changed.
+    bool depsInstalled = false;
+    try {
+        depsInstalled = util::isDepsDownloaded();
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+        return;
+    }
+    if (depsInstalled)
+        startDetached(starter::startTinkora(state_));
+    else
+        startDetached(downloader::startDownloader(state_));
+}

@@ -1,0 +1,133 @@
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QUrl>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcSettings, "tinkora.settings")
+
+namespace settings {
+namespace {
+
+QJsonObject values_;
+QString source_;      // where the values came from, or where we looked
+QString loadProblem_; // why no values could be read; empty when they were
+
+QStringList candidatePaths() {
+    QStringList paths;
+    const QString fromEnvironment = qEnvironmentVariable("TINKORA_OFFLINE_SETTINGS");
+    if (!fromEnvironment.isEmpty())
+        return {fromEnvironment};
+    if (QCoreApplication::instance())
+        paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json"));
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty())
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    paths << configHome + QStringLiteral("/tinkora-offline/settings.json");
+    return paths;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString checkOrigin(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const bool bareOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
+                            (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() && !url.hasFragment();
+    if (!bareOrigin)
+        return QStringLiteral("must be an origin: a scheme and a host with an optional port, nothing more");
+    if (url.scheme() == u"https")
+        return {};
+    if (url.scheme() == u"http" && isLoopbackHost(url.host()))
+        return {};
+    return QStringLiteral("must use https (plain http only for a loopback host)");
+}
+
+bool matches(const char* pattern, const QString& text) {
+    return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+}
+
+} // namespace
+
+void useValues(const QJsonObject& values, const QString& source) {
+    values_ = values;
+    source_ = source;
+    loadProblem_.clear();
+}
+
+void load() {
+    const QStringList paths = candidatePaths();
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly)) {
+            values_ = {};
+            source_ = path;
+            loadProblem_ = QStringLiteral("the settings file %1 cannot be read").arg(path);
+            return;
+        }
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            values_ = {};
+            source_ = path;
+            loadProblem_ = QStringLiteral("the settings file %1 is not a JSON object").arg(path);
+            return;
+        }
+        useValues(document.object(), path);
+        return;
+    }
+    values_ = {};
+    source_ = paths.join(QStringLiteral(", "));
+    loadProblem_ = QStringLiteral("no settings file was found (looked for %1)").arg(source_);
+}
+
+QString checkForm(const QString& key, const QString& value) {
+    if (key == u"versionBaseAddress" || key == u"downloadBaseAddress")
+        return checkOrigin(value);
+    if (key == u"downloadApiKey")
+        return matches("^[A-Za-z0-9]{39}$", value) ? QString() : QStringLiteral("must be 39 letters and digits");
+    if (key.endsWith(QStringLiteral("FileId")))
+        return matches("^[A-Za-z0-9_-]{33}$", value)
+                   ? QString()
+                   : QStringLiteral("must be 33 letters, digits, hyphens or underscores");
+    if (key.endsWith(QStringLiteral("Sha256")))
+        return matches("^[0-9A-Fa-f]{64}$", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
+    if (key == u"shutdownToken")
+        return matches("^[a-z]{5}$", value) ? QString() : QStringLiteral("must be five lower-case letters");
+    return {};
+}
+
+QString value(const QString& key) {
+    if (!loadProblem_.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("The setting %1 is not available: %2.").arg(key, loadProblem_).toStdString());
+    const QJsonValue entry = values_.value(key);
+    if (!entry.isString())
+        throw std::runtime_error(QStringLiteral("The setting %1 is missing or not a text in %2.")
+                                     .arg(key, source_)
+                                     .toStdString());
+    const QString problem = checkForm(key, entry.toString());
+    if (!problem.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("The setting %1 in %2 %3.").arg(key, source_, problem).toStdString());
+    return entry.toString();
+}
+
+QString optionalValue(const QString& key) {
+    const QJsonValue entry = values_.value(key);
+    return entry.isString() ? entry.toString() : QString();
+}
+
+} // namespace settings

@@ -1,0 +1,103 @@
+#include "util.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <stdexcept>
+
+namespace util {
+namespace {
+
+// Windows matches environment names without regard to case; elsewhere they are exact.
+QString environmentValue(HostSystem system, const QString& name) {
+    const auto environment = QProcessEnvironment::systemEnvironment();
+    if (system != HostSystem::windows)
+        return environment.value(name);
+    for (const QString& key : environment.keys()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return environment.value(key);
+    }
+    return {};
+}
+
+bool isAbsoluteFor(HostSystem system, const QString& path) {
+    if (system == HostSystem::windows) {
+        const bool drive = path.size() >= 3 && path[0].isLetter() && path[1] == u':' &&
+                           (path[2] == u'\\' || path[2] == u'/');
+        return drive || path.startsWith(QStringLiteral("\\\\"));
+    }
+    return path.startsWith(u'/');
+}
+
+// The directory a path is built from must be a usable absolute path; anything else would put
+// the installation somewhere relative to wherever the launcher happens to run.
+QString requireDirectoryVariable(HostSystem system, const QString& name) {
+    const QString value = environmentValue(system, name);
+    if (value.isEmpty())
+        throw std::runtime_error(QStringLiteral("The environment variable %1 is not set.").arg(name).toStdString());
+    if (!isAbsoluteFor(system, value))
+        throw std::runtime_error(
+            QStringLiteral("The environment variable %1 is not an absolute path.").arg(name).toStdString());
+    QString trimmed = value;
+    const QString separator = pathSeparator(system);
+    while (trimmed.size() > 1 && trimmed.endsWith(separator) && !(system == HostSystem::windows && trimmed.size() == 3))
+        trimmed.chop(1);
+    return trimmed;
+}
+
+} // namespace
+
+std::optional<QString> resolveAppDir(HostSystem system) {
+    switch (system) {
+    case HostSystem::windows:
+        return joinPath(system, {requireDirectoryVariable(system, QStringLiteral("APPDATA")), QStringLiteral("tinkora")});
+    case HostSystem::macos:
+        return joinPath(system, {requireDirectoryVariable(system, QStringLiteral("HOME")), QStringLiteral("Library"),
+                                 QStringLiteral("Application"), QStringLiteral("Tinkora")});
+    case HostSystem::linux:
+        return joinPath(system, {requireDirectoryVariable(system, QStringLiteral("HOME")), QStringLiteral(".tinkora")});
+    case HostSystem::other:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> resolveHomeDir(HostSystem system) {
+    switch (system) {
+    case HostSystem::windows:
+        return requireDirectoryVariable(system, QStringLiteral("UserProfile"));
+    case HostSystem::macos:
+    case HostSystem::linux:
+        return requireDirectoryVariable(system, QStringLiteral("HOME"));
+    case HostSystem::other:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString requireAppDir(HostSystem system) {
+    const auto appDir = resolveAppDir(system);
+    if (!appDir)
+        throw std::runtime_error("This system has no application directory: only Windows, macOS and Linux are supported.");
+    return *appDir;
+}
+
+QString appPath(const QStringList& names, HostSystem system) {
+    return joinPath(system, QStringList{requireAppDir(system)} + names);
+}
+
+QString getAppengineDevAppserverScript(HostSystem system) {
+    const QString script = system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd")
+                                                         : QStringLiteral("dev_appserver.sh");
+    return appPath({QStringLiteral("appengine"), QStringLiteral("bin"), script}, system);
+}
+
+bool isDepsDownloaded(HostSystem system) {
+    for (const char* name : {"appengine", "build", "buildserver"}) {
+        if (!QFileInfo(appPath({QString::fromLatin1(name)}, system)).isDir())
+            return false;
+    }
+    return true;
+}
+
+} // namespace util

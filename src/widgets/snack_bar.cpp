@@ -1,0 +1,61 @@
+#include "widgets/snack_bar.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("snackBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#snackBar { background: #323232; border-radius: 4px; }"
+                                 "#snackBar QLabel { color: white; padding: 12px 16px; }"));
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("snackBarText"));
+    label_->setWordWrap(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+    timer_.setSingleShot(true);
+    timer_.setInterval(displayMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &SnackBarHost::showNext);
+    window->installEventFilter(this);
+    hide();
+}
+
+void SnackBarHost::show(const QString& text) {
+    waiting_.enqueue(text);
+    if (!timer_.isActive())
+        showNext();
+}
+
+QString SnackBarHost::currentText() const { return timer_.isActive() ? label_->text() : QString(); }
+
+void SnackBarHost::showNext() {
+    if (waiting_.isEmpty()) {
+        hide();
+        return;
+    }
+    label_->setText(waiting_.dequeue());
+    placeAtBottom();
+    QWidget::show();
+    raise();
+    timer_.start();
+    // Screen readers announce the message as it appears.
+    QAccessibleEvent event(label_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SnackBarHost::placeAtBottom() {
+    const QWidget* window = parentWidget();
+    const int width = qMin(window->width() - 32, 560);
+    label_->setFixedWidth(width);
+    adjustSize();
+    move((window->width() - width) / 2, window->height() - height() - 16);
+}
+
+bool SnackBarHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        placeAtBottom();
+    return QWidget::eventFilter(watched, event);
+}
