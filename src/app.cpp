@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QStyle>
 
 namespace {
 // Loaded once; the bundled files make Poppins available even where it is not installed.
