@@ -1,0 +1,194 @@
+#include "platform/zip_extract.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+Q_LOGGING_CATEGORY(lcZip, "tinkora.zip")
+
+namespace {
+
+constexpr zip_int64_t chunkSize = 256 * 1024;
+// Unix file type and permission bits, as kept in the upper half of the external attributes.
+constexpr zip_uint32_t unixTypeMask = 0170000;
+constexpr zip_uint32_t unixSymlink = 0120000;
+constexpr zip_uint32_t unixRwxMask = 0777;
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+QString errorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// Qt spells the owner's bits twice (owner and user); group and others once each.
+QFileDevice::Permissions permissionsOf(zip_uint32_t mode) {
+    const int owner = (mode >> 6) & 7, group = (mode >> 3) & 7, others = mode & 7;
+    return QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | group << 4 | others);
+}
+
+class Extractor {
+public:
+    Extractor(const QString& archivePath, const QString& destination, HostSystem system)
+        : name_(QFileInfo(archivePath).fileName()), system_(system) {
+        int code = 0;
+        // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
+        archive_.reset(zip_open(archivePath.toUtf8().constData(), ZIP_RDONLY, &code));
+        if (!archive_)
+            fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name_, errorText(code)));
+        std::error_code error;
+        std::filesystem::create_directories(fsPath(destination), error);
+        root_ = QFileInfo(destination).canonicalFilePath();
+        if (error || root_.isEmpty())
+            fail(QStringLiteral("The destination of %1 cannot be created: %2.")
+                     .arg(name_, QString::fromStdString(error.message())));
+        prefix_ = root_.endsWith(u'/') ? root_ : root_ + u'/';
+    }
+
+    void run() {
+        const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index)
+            extract(zip_uint64_t(index));
+    }
+
+private:
+    void extract(zip_uint64_t index) {
+        const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
+        if (!raw)
+            fail(QStringLiteral("The archive %1 is damaged: %2.").arg(name_, zip_strerror(archive_.get())));
+        const QString name = QString::fromUtf8(raw);
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(archive_.get(), index, 0, &opsys, &attributes);
+        const bool unixMade = opsys == ZIP_OPSYS_UNIX;
+        const zip_uint32_t mode = attributes >> 16;
+        if (unixMade && (mode & unixTypeMask) == unixSymlink) {
+            qCDebug(lcZip) << "Skipped the symbolic link" << name << "of" << name_;
+            return;
+        }
+
+        const std::optional<QString> place = placeOf(name);
+        const bool isFolder = name.endsWith(u'/') || name.endsWith(u'\\');
+        const qsizetype cut = place ? place->lastIndexOf(u'/') : -1;
+        if (!place || !ensureFolder(isFolder ? *place : place->left(qMax(cut, 0)))) {
+            qCWarning(lcZip) << "Skipped" << name << "of" << name_ << "since it lies outside the destination";
+            return;
+        }
+        if (!isFolder)
+            writeFile(index, name, prefix_ + *place, unixMade ? mode & unixRwxMask : 0);
+    }
+
+    // The entry's place relative to the destination, or nothing when it is not strictly inside.
+    std::optional<QString> placeOf(QString name) const {
+        name.replace(u'\\', u'/');
+        // Names are relative: a rooted one or one with a drive letter never lands below the destination.
+        const bool drive = name.size() > 1 && name[1] == u':' && name[0].isLetter();
+        if (name.startsWith(u'/') || drive)
+            return std::nullopt;
+        // A colon elsewhere on Windows names a drive-relative path or an alternate data stream.
+        if (system_ == HostSystem::windows && name.contains(u':'))
+            return std::nullopt;
+        const QString place = QDir::cleanPath(prefix_ + name);
+        const auto sensitivity = system_ == HostSystem::windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (place.size() <= prefix_.size() || !place.startsWith(prefix_, sensitivity))
+            return std::nullopt;
+        return place.mid(prefix_.size());
+    }
+
+    // Creates the folder (relative to the destination) with its parents, and tells whether it
+    // really lies inside: an existing symbolic link there may lead elsewhere.
+    bool ensureFolder(const QString& relative) {
+        if (relative.isEmpty())
+            return true;
+        if (const auto known = folders_.constFind(relative); known != folders_.cend())
+            return *known;
+        const qsizetype cut = relative.lastIndexOf(u'/');
+        bool inside = ensureFolder(cut < 0 ? QString() : relative.left(cut));
+        if (inside) {
+            const QString path = prefix_ + relative;
+            std::error_code error;
+            const bool created = std::filesystem::create_directory(fsPath(path), error);
+            if (error)
+                fail(QStringLiteral("The folder \"%1\" of %2 cannot be created: %3.")
+                         .arg(relative, name_, QString::fromStdString(error.message())));
+            if (!created) {
+                const QString real = QFileInfo(path).canonicalFilePath();
+                inside = real == root_ || real.startsWith(prefix_);
+            }
+        }
+        folders_.insert(relative, inside);
+        return inside;
+    }
+
+    void writeFile(zip_uint64_t index, const QString& name, const QString& path, zip_uint32_t mode) {
+        const Entry entry(zip_fopen_index(archive_.get(), index, 0));
+        if (!entry)
+            failEntry(name, QString::fromUtf8(zip_strerror(archive_.get())));
+        // Removing first replaces a read-only file or a symbolic link instead of writing through
+        // it, and NewOnly refuses whatever appears in between.
+        QFile::remove(path);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            failWrite(name, file.errorString());
+        for (;;) {
+            const zip_int64_t read = zip_fread(entry.get(), buffer_.get(), chunkSize);
+            if (read < 0)
+                failEntry(name, QString::fromUtf8(zip_file_strerror(entry.get())));
+            if (read == 0)
+                break;
+            if (file.write(buffer_.get(), read) != read)
+                failWrite(name, file.errorString());
+        }
+        // Only the rwx bits: setuid, setgid and sticky never come from an archive.
+        if (mode != 0 && system_ != HostSystem::windows && !file.setPermissions(permissionsOf(mode)))
+            failWrite(name, file.errorString());
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            failWrite(name, file.errorString());
+    }
+
+    [[noreturn]] void failEntry(const QString& entry, const QString& cause) const {
+        fail(QStringLiteral("The entry \"%1\" of %2 is damaged: %3.").arg(entry, name_, cause));
+    }
+    [[noreturn]] void failWrite(const QString& entry, const QString& cause) const {
+        fail(QStringLiteral("The file \"%1\" of %2 cannot be written: %3.").arg(entry, name_, cause));
+    }
+
+    QString name_;
+    HostSystem system_;
+    Archive archive_;
+    QString root_;   // the destination's real path
+    QString prefix_; // root_ ending in a separator
+    QHash<QString, bool> folders_;
+    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(chunkSize);
+};
+
+} // namespace
+
+void extractZip(const QString& archivePath, const QString& destination, HostSystem system) {
+    Extractor(archivePath, destination, system).run();
+}
