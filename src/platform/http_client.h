@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+// The launcher's one way of making HTTP requests, so that every request follows the same rules:
+// at most 5 redirects, a redirect to plain http only from plain http towards a loopback host, and TLS that trusts
+// the system's authorities plus those in the optional setting `caCertificatesFile`.
+namespace http_client {
+
+// A GET request for the address with those rules. Throws when `caCertificatesFile` is set but
+// holds no certificate.
+QNetworkRequest makeRequest(const QUrl& url);
+
+// Sends the request and checks every redirect of the reply; a refused redirect aborts it.
+QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& request);
+
+// True when a redirect to `target` may be followed: https anywhere, http only to a loopback host
+// (and, as Qt enforces, never after https).
+bool redirectAllowed(const QUrl& target);
+
+// The reply's failure in plain words, without the address (which may carry a key): e.g.
+// "the connection was refused". Empty when it has none: an error status alone is not a failure
+// here, since the launcher takes the body of any answer.
+QString describeFailure(const QNetworkReply* reply);
+
+} // namespace http_client

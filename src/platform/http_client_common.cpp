@@ -1,0 +1,109 @@
+#include "platform/http_client.h"
+
+#include "settings.h"
+
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcHttp, "tinkora.http")
+
+namespace http_client {
+namespace {
+
+constexpr int maximumRedirects = 5;
+constexpr const char* refusedRedirectProperty = "tinkoraRefusedRedirect";
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// The additional authorities of `caCertificatesFile`; none when the setting is absent.
+QList<QSslCertificate> extraAuthorities() {
+    const QString path = settings::optionalValue(QStringLiteral("caCertificatesFile"));
+    if (path.isEmpty())
+        return {};
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (certificates.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path).toStdString());
+    return certificates;
+}
+
+// Errors Qt derives from the status line alone; the body of such an answer is still delivered.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError
+            && error != QNetworkReply::ContentReSendError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+        || error == QNetworkReply::ProtocolInvalidOperationError || error == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+} // namespace
+
+QNetworkRequest makeRequest(const QUrl& url) {
+    QNetworkRequest request(url);
+    // Qt refuses https to http itself; the user-verified policy would let us allow it towards
+    // loopback, but Qt 6.4 loses the answer when such a redirect returns to an earlier host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maximumRedirects);
+    const QList<QSslCertificate> authorities = extraAuthorities();
+    if (!authorities.isEmpty()) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + authorities);
+        request.setSslConfiguration(configuration);
+    }
+    return request;
+}
+
+bool redirectAllowed(const QUrl& target) {
+    if (target.scheme() == u"https")
+        return true;
+    return target.scheme() == u"http" && isLoopbackHost(target.host());
+}
+
+QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& request) {
+    QNetworkReply* reply = manager.get(request);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        if (redirectAllowed(target))
+            return;
+        qCWarning(lcHttp) << "refused a redirect to scheme" << target.scheme() << "on host" << target.host();
+        reply->setProperty(refusedRedirectProperty, true);
+        reply->abort();
+    });
+    return reply;
+}
+
+QString describeFailure(const QNetworkReply* reply) {
+    if (reply->property(refusedRedirectProperty).toBool())
+        return QStringLiteral("a redirect to an insecure address was refused");
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::NoError || isStatusError(error))
+        return {};
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("the connection was refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("the server closed the connection too early");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("the server's name could not be found");
+    case QNetworkReply::TimeoutError: return QStringLiteral("the connection timed out");
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("the request was cancelled");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("the secure connection could not be established");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("there were too many redirects");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("a redirect to an insecure address was refused");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: return QStringLiteral("the network failed");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError: return QStringLiteral("the proxy failed");
+    default: return QStringLiteral("the server's answer could not be read");
+    }
+}
+
+} // namespace http_client

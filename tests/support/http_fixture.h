@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One canned answer of the fixture server. Connections are kept alive after an answer with a
+// stated length; a close-delimited or cut answer closes its connection.
+struct FixtureResponse {
+    int status = 200;
+    QList<std::pair<QByteArray, QByteArray>> headers; // e.g. {"Content-Type", "text/plain; charset=UTF-8"}
+    QByteArray body;
+    QString bodyFile;                    // when set, the body is streamed from this file instead
+    bool sendLength = true;              // false: no Content-Length, the body ends when the connection closes
+    std::optional<qint64> statedLength;  // a Content-Length other than the body's real size
+    qint64 stallAfter = -1;              // send this many body bytes, then nothing more (connection kept open)
+    qint64 cutAfter = -1;                // send this many body bytes, then close the connection
+    int pieceSize = 0;                   // > 0: send the body in pieces of this size ...
+    int pauseMs = 0;                     // ... with this pause between two pieces
+    bool silent = false;                 // read the request and never answer
+
+    static FixtureResponse text(const QByteArray& body, int status = 200);
+    static FixtureResponse redirect(const QString& location, int status = 302);
+};
+
+// An in-process HTTP or HTTPS server on a loopback address with a route table, for tests.
+// Routes are matched by path alone; unknown paths get a 404. HTTPS uses a certificate signed by
+// a test certificate authority made with the `openssl` command at the first use in a process.
+class HttpFixture : public QObject {
+    Q_OBJECT
+public:
+    enum class Scheme { http, https };
+
+    explicit HttpFixture(Scheme scheme = Scheme::http, QObject* parent = nullptr);
+    ~HttpFixture() override;
+
+    // Starts listening on a free port of the given address; false (with a warning) when it cannot.
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost);
+    quint16 port() const;
+    // "http://127.0.0.1:port" or "https://...", with another host name when given (e.g. "localhost").
+    QString origin(const QString& host = QString()) const;
+
+    void route(const QString& path, const FixtureResponse& response);
+
+    // Every request target received so far (path and query), in order of arrival.
+    QStringList requests() const { return requests_; }
+
+    // The test certificate authority (PEM) that signed the HTTPS server's certificate, valid for
+    // "localhost", 127.0.0.1 and 127.0.0.2. Empty when the certificates could not be made.
+    static QString caCertificateFile();
+
+signals:
+    void requestReceived(const QString& target);
+
+private:
+    void accept();
+
+    Scheme scheme_;
+    QTcpServer* server_ = nullptr;
+    QHash<QString, FixtureResponse> routes_;
+    QStringList requests_;
+};
