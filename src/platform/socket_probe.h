@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoroTask>
+
+namespace platform {
+
+// How one connection attempt to a local port ended.
+struct ConnectOutcome {
+    bool connected = false;
+    // The system's own error code when not connected (errno, or the Winsock code on Windows).
+    int systemError = 0;
+};
+
+// Connects to "localhost" on the port with a non-blocking socket, waiting on the event loop,
+// and closes the connection at once. Every address the name resolves to is tried in turn, as the
+// system does for a name; the first that accepts ends the attempt. When all fail, a refusal is
+// reported in preference to other errors, since it alone says that nothing listens there.
+// No time limit of its own. Throws when the name cannot be resolved.
+QCoro::Task<ConnectOutcome> connectToLocalhost(int port);
+
+} // namespace platform

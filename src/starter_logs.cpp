@@ -1,0 +1,94 @@
+#include "starter.h"
+
+#include "platform/detached.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace starter {
+namespace {
+
+QString _logs;
+
+// Decodes one output stream of a server. After an error the rest of the stream is still read,
+// and dropped, so the server never blocks writing into a pipe nobody reads.
+class StreamCapture {
+public:
+    explicit StreamCapture(QString stream) : stream_(std::move(stream)) {}
+
+    void take(const QByteArray& bytes) {
+        if (failed_ || bytes.isEmpty())
+            return;
+        const QString piece = decoder_.decode(bytes);
+        if (decoder_.hasError())
+            return fail(QStringLiteral("is not valid UTF-8"));
+        if (!piece.isEmpty())
+            appendToLogs(piece);
+    }
+
+    void end() {
+        if (failed_)
+            return;
+        // A character left unfinished shows as an error as soon as any further byte follows it.
+        decoder_.decode(QByteArrayView("\n"));
+        if (decoder_.hasError())
+            fail(QStringLiteral("ends in the middle of a character"));
+    }
+
+private:
+    void fail(const QString& why) {
+        failed_ = true;
+        const QString message = QStringLiteral("The %1 %2; the rest of it is left out of the logs.").arg(stream_, why);
+        reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
+    }
+
+    QString stream_;
+    QStringDecoder decoder_{QStringDecoder::Utf8};
+    bool failed_ = false;
+};
+
+} // namespace
+
+const QString& logs() { return _logs; }
+
+void appendToLogs(const QString& piece) {
+    const qsizetype size = _logs.size() + piece.size();
+    if (size <= logLimit) {
+        // Grow geometrically, but never past the limit, so memory stays flat once it is reached.
+        if (size > _logs.capacity())
+            _logs.reserve(std::min(logLimit, std::max(size, 2 * _logs.capacity())));
+        _logs.append(piece);
+        return;
+    }
+    // Trim to well below the limit, so a full buffer is moved once per eighth of it appended
+    // rather than on every piece.
+    const qsizetype keep = logLimit - logLimit / 8;
+    const qsizetype fromPiece = std::min(piece.size(), keep);
+    _logs.remove(0, _logs.size() - std::max<qsizetype>(0, keep - fromPiece));
+    _logs.append(QStringView(piece).last(fromPiece));
+    if (!_logs.isEmpty() && _logs.front().isLowSurrogate())
+        _logs.remove(0, 1); // the other half of that character went with the oldest text
+}
+
+void captureOutput(QProcess* process) {
+    const QString program = QFileInfo(process->program()).fileName();
+    auto error = std::make_shared<StreamCapture>(QStringLiteral("standard error of %1").arg(program));
+    auto output = std::make_shared<StreamCapture>(QStringLiteral("standard output of %1").arg(program));
+    QObject::connect(process, &QProcess::readyReadStandardError, process,
+                     [process, error] { error->take(process->readAllStandardError()); });
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process,
+                     [process, output] { output->take(process->readAllStandardOutput()); });
+    QObject::connect(process, &QProcess::finished, process, [process, error, output] {
+        error->take(process->readAllStandardError());
+        error->end();
+        output->take(process->readAllStandardOutput());
+        output->end();
+        process->deleteLater();
+    });
+}
+
+} // namespace starter

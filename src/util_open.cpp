@@ -1,0 +1,57 @@
+#include "util.h"
+
+#include "platform/detached.h"
+
+#include <QProcess>
+#include <QUrl>
+#include <stdexcept>
+
+namespace util {
+namespace {
+
+QString openerFor(HostSystem system) {
+    switch (system) {
+    case HostSystem::linux:
+        return QStringLiteral("x-www-browser");
+    case HostSystem::macos:
+        return QStringLiteral("open");
+    case HostSystem::windows:
+        return QStringLiteral("explorer");
+    case HostSystem::other:
+        break;
+    }
+    return {};
+}
+
+// The update address comes from a remote service, and an opener given a path or an option
+// would run or do something else; only a web address with a host is passed on.
+bool isWebAddress(const QString& url) {
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty() &&
+           url.startsWith(parsed.scheme(), Qt::CaseInsensitive);
+}
+
+void report(const QString& message) {
+    reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
+}
+
+} // namespace
+
+void openUrl(const QString& url, HostSystem system) {
+    const QString opener = openerFor(system);
+    if (opener.isEmpty())
+        return;
+    if (!isWebAddress(url)) {
+        report(QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
+        return;
+    }
+    // Started directly, so the address reaches the opener as one argument whatever it holds.
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({url});
+    if (!process.startDetached())
+        report(QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
+}
+
+} // namespace util
