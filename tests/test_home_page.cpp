@@ -1,0 +1,221 @@
+#include "home_page.h"
+#include "settings.h"
+#include "temp_home.h"
+#include "widgets/circular_spinner.h"
+#include "widgets/snack_bar.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+template <typename T> T* find(QWidget& page, const char* name) {
+    T* widget = page.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no widget named %s", name);
+    return widget;
+}
+
+bool shown(QWidget& page, const char* name) { return find<QWidget>(page, name)->isVisibleTo(&page); }
+
+void settle() { QCoreApplication::processEvents(); }
+
+void makeDirectories(const TempHome& home, const QStringList& names) {
+    for (const QString& name : names)
+        QDir().mkpath(home.appDir() + "/" + name);
+}
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { settings::useValues({}, "test"); }
+    void freshStartShowsTheWelcomePanelOnly();
+    void panelsFollowTheFlags_data();
+    void panelsFollowTheFlags();
+    void mainButtonFollowsTheInstallation_data();
+    void mainButtonFollowsTheInstallation();
+    void settersInOneTurnLeadToOneRedraw();
+    void progressBarShowsAnAmountOrMovesOnItsOwn();
+    void buttonsHaveTheirSizeAndAreReadable();
+    void mainButtonAsksAgainAtThePress();
+    void snackBarsQueueOneAfterAnother();
+    void spinnerTurnsOnlyWhileShown();
+};
+
+void TestHomePage::freshStartShowsTheWelcomePanelOnly() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    settle();
+    QCOMPARE(page.windowTitle(), QStringLiteral("Tinkora Offline"));
+    QCOMPARE(find<QLabel>(page, "appBar")->text(), QStringLiteral("Tinkora Offline"));
+    QVERIFY(shown(page, "logo") && shown(page, "welcomePanel"));
+    QVERIFY(!shown(page, "downloadingPanel") && !shown(page, "startingPanel"));
+    const MyHomePageState& state = page.state();
+    QVERIFY(!state.downloadingState() && !state.startingState() && !state.runningState());
+    QVERIFY(state.downloadingStage().isEmpty() && state.startingStage().isEmpty());
+    QVERIFY(!state.downloadingProgress());
+    QVERIFY(page.findChild<QLabel*>()->parentWidget());
+    QStringList texts;
+    for (auto* label : find<QWidget>(page, "welcomePanel")->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains("Welcome to Tinkora Offline!"));
+}
+
+void TestHomePage::panelsFollowTheFlags_data() {
+    QTest::addColumn<bool>("downloading");
+    QTest::addColumn<bool>("starting");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("welcome");
+    QTest::addColumn<bool>("closeInstance");
+    QTest::newRow("idle") << false << false << false << true << false;
+    QTest::newRow("downloading") << true << false << false << false << false;
+    QTest::newRow("starting") << false << true << false << false << false;
+    QTest::newRow("running") << false << true << true << false << true;
+    QTest::newRow("running flag without its panel") << false << false << true << true << false;
+    QTest::newRow("both panels") << true << true << true << false << true;
+}
+
+void TestHomePage::panelsFollowTheFlags() {
+    QFETCH(bool, downloading);
+    QFETCH(bool, starting);
+    QFETCH(bool, running);
+    QFETCH(bool, welcome);
+    QFETCH(bool, closeInstance);
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.state().changeDownloadingState(downloading);
+    page.state().changeStartingState(starting);
+    page.state().changeRunningState(running);
+    settle();
+    QCOMPARE(shown(page, "welcomePanel"), welcome);
+    QCOMPARE(shown(page, "downloadingPanel"), downloading);
+    QCOMPARE(shown(page, "startingPanel"), starting);
+    QCOMPARE(shown(page, "closeInstanceButton"), closeInstance);
+    QCOMPARE(shown(page, "copyLogsButton"), starting);
+    if (downloading && starting)
+        QVERIFY(find<QWidget>(page, "downloadingPanel")->y() < find<QWidget>(page, "startingPanel")->y());
+}
+
+void TestHomePage::mainButtonFollowsTheInstallation_data() {
+    QTest::addColumn<QStringList>("directories");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("nothing") << QStringList{} << false;
+    QTest::newRow("two of three") << QStringList{"appengine", "build"} << false;
+    QTest::newRow("all three") << QStringList{"appengine", "build", "buildserver"} << true;
+}
+
+void TestHomePage::mainButtonFollowsTheInstallation() {
+    QFETCH(QStringList, directories);
+    QFETCH(bool, installed);
+    TempHome home;
+    makeDirectories(home, directories);
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    QCOMPARE(find<QPushButton>(page, "mainButton")->text(), installed ? "Start Tinkora" : "Download");
+    QCOMPARE(find<QLabel>(page, "hint")->text(), installed
+                                                     ? "Please click the following button to start tinkora."
+                                                     : "Please download tinkora dependencies to get started.");
+}
+
+void TestHomePage::settersInOneTurnLeadToOneRedraw() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    settle();
+    const int before = page.buildCount();
+    page.state().changeDownloadingState(false);
+    page.state().changeStartingState(true);
+    page.state().changeStartingStage(QStringLiteral("Starting Tinkora.."));
+    QCOMPARE(page.buildCount(), before); // not drawn yet: no intermediate picture
+    settle();
+    QCOMPARE(page.buildCount(), before + 1);
+    QVERIFY(shown(page, "startingPanel") && !shown(page, "welcomePanel"));
+    QCOMPARE(find<QLabel>(page, "startingStage")->text(), QStringLiteral("Starting Tinkora.."));
+
+    page.state().changeStartingState(true); // an unchanged value still redraws
+    settle();
+    QCOMPARE(page.buildCount(), before + 2);
+}
+
+void TestHomePage::progressBarShowsAnAmountOrMovesOnItsOwn() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    auto* bar = find<QProgressBar>(page, "progressBar");
+    QCOMPARE(bar->maximum(), 0);
+    page.state().changeDownloadingProgress(0.5);
+    settle();
+    QCOMPARE(double(bar->value()) / bar->maximum(), 0.5);
+    page.state().changeDownloadingProgress(std::nullopt);
+    settle();
+    QCOMPARE(bar->maximum(), 0);
+}
+
+void TestHomePage::buttonsHaveTheirSizeAndAreReadable() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    settle();
+    for (auto* button : page.findChildren<QPushButton*>()) {
+        QCOMPARE(button->size(), QSize(200, 40));
+        QCOMPARE(button->iconSize(), QSize(24, 24));
+        QVERIFY(button->isEnabled());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), button->text());
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    QAccessibleInterface* hint = QAccessible::queryAccessibleInterface(find<QLabel>(page, "hint"));
+    QCOMPARE(hint->text(QAccessible::Name), find<QLabel>(page, "hint")->text());
+}
+
+void TestHomePage::mainButtonAsksAgainAtThePress() {
+    TempHome home;
+    makeDirectories(home, {"appengine", "build", "buildserver"});
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    QCOMPARE(find<QPushButton>(page, "mainButton")->text(), QStringLiteral("Start Tinkora"));
+    QDir(home.appDir() + "/build").removeRecursively();
+    QTest::mouseClick(find<QPushButton>(page, "mainButton"), Qt::LeftButton);
+    // The press started an installation, not the instance.
+    QCOMPARE(page.state().downloadingStage(), QStringLiteral("Starting Tinkora Installation.."));
+    QVERIFY(!page.state().startingState());
+}
+
+void TestHomePage::snackBarsQueueOneAfterAnother() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    auto* snackBar = find<SnackBarHost>(page, "snackBar");
+    page.state().showSnackBar(QStringLiteral("first"));
+    page.state().showSnackBar(QStringLiteral("second"));
+    QCOMPARE(snackBar->currentText(), QStringLiteral("first"));
+    QCOMPARE(snackBar->queued(), 1);
+    QVERIFY(snackBar->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(snackBar->currentText(), QStringLiteral("second"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 5000);
+}
+
+void TestHomePage::spinnerTurnsOnlyWhileShown() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    settle();
+    auto* spinner = find<CircularSpinner>(page, "spinner");
+    QVERIFY(!spinner->isTurning());
+    page.state().changeStartingState(true);
+    settle();
+    QVERIFY(spinner->isTurning());
+    page.state().changeRunningState(true);
+    settle();
+    QVERIFY(spinner->isTurning());
+}
+
+QTEST_MAIN(TestHomePage)
+#include "test_home_page.moc"
