@@ -33,9 +33,13 @@ struct EntryCloser {
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
 
 QString errorText(int code) {
     zip_error_t error;
@@ -52,12 +56,17 @@ QFileDevice::Permissions permissionsOf(zip_uint32_t mode) {
 }
 
 class Extractor {
-public:
+  public:
     Extractor(const QString& archivePath, const QString& destination, HostSystem system)
         : name_(QFileInfo(archivePath).fileName()), system_(system) {
-        int code = 0;
         // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
-        archive_.reset(zip_open(archivePath.toUtf8().constData(), ZIP_RDONLY, &code));
+        const QByteArray path = archivePath.toUtf8();
+        int code = 0;
+        // The consistency check is what reads every local header signature; archives whose
+        // local and central headers merely disagree are still read, as other unzip tools do.
+        archive_.reset(zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+        if (!archive_ && code == ZIP_ER_INCONS)
+            archive_.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
         if (!archive_)
             fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name_, errorText(code)));
         std::error_code error;
@@ -75,7 +84,7 @@ public:
             extract(zip_uint64_t(index));
     }
 
-private:
+  private:
     void extract(zip_uint64_t index) {
         const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
         if (!raw)

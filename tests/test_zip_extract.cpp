@@ -1,0 +1,326 @@
+#include "platform/zip_extract.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+struct ZipEntry {
+    QByteArray name;
+    QByteArray data = "x";
+    zip_uint32_t mode = 0; // Unix mode with file type; 0 leaves libzip's default attributes
+    zip_uint8_t opsys = ZIP_OPSYS_UNIX;
+    bool stored = false;
+};
+
+// A name ending in "/" becomes a directory entry.
+void writeArchive(const QString& path, const QList<ZipEntry>& entries) {
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    QVERIFY(archive);
+    for (const ZipEntry& entry : entries) {
+        zip_int64_t index = -1;
+        if (entry.name.endsWith('/')) {
+            index = zip_dir_add(archive, entry.name.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
+            index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+            QVERIFY(index >= 0);
+            zip_set_file_compression(archive, index, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        }
+        QVERIFY2(index >= 0, zip_strerror(archive));
+        if (entry.mode != 0 || entry.opsys != ZIP_OPSYS_UNIX)
+            zip_file_set_external_attributes(archive, index, 0, entry.opsys, entry.mode << 16);
+    }
+    QVERIFY2(zip_close(archive) == 0, zip_strerror(archive));
+}
+
+// A parent folder holding the archive "a.zip" and the destination "dest", so that anything
+// written outside the destination shows up in the parent's tree.
+struct Site {
+    QTemporaryDir parent;
+    QString archive() const { return parent.filePath("a.zip"); }
+    QString dest() const { return parent.filePath("dest"); }
+    QString at(const QString& relative) const { return parent.filePath(relative); }
+
+    // Every entry below the parent, links not followed, relative and sorted.
+    QStringList tree() const {
+        QStringList found;
+        QDirIterator it(parent.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(parent.path()).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray noise(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    // Letters from a small alphabet: compressible, yet no long runs.
+    for (char& byte : bytes)
+        byte = char('a' + generator.bounded(6));
+    return bytes;
+}
+
+qsizetype openDescriptors() {
+    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size();
+}
+
+} // namespace
+
+class TestZipExtract : public QObject {
+    Q_OBJECT
+  private slots:
+    void placesStayInsideTheDestination_data();
+    void placesStayInsideTheDestination();
+    void symbolicLinkEntriesAreSkipped();
+    void existingLinksLeadingOutAreNotFollowed();
+    void laterEntriesReplaceEarlierAndExistingFiles();
+    void largeEntriesAreStreamedIntact();
+    void disagreeingLocalHeaderIsStillRead();
+    void unixPermissions_data();
+    void unixPermissions();
+    void failuresNameTheArchive_data();
+    void failuresNameTheArchive();
+};
+
+void TestZipExtract::placesStayInsideTheDestination_data() {
+    QTest::addColumn<HostSystem>("system");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QStringList>("created"); // besides dest/ok.txt
+    const QStringList none;
+    const auto linux = HostSystem::linux;
+    QTest::newRow("parent") << linux << QByteArray("../x") << none;
+    QTest::newRow("parent, backslash") << linux << QByteArray("..\\x") << none;
+    QTest::newRow("down then out") << linux << QByteArray("a/../../x") << none;
+    QTest::newRow("rooted at the parent") << linux << QByteArray("{parent}/x") << none;
+    QTest::newRow("drive letter") << linux << QByteArray("C:\\x") << none;
+    QTest::newRow("the destination itself") << linux << QByteArray("a/..") << none;
+    QTest::newRow("dot folder") << linux << QByteArray("./") << none;
+    QTest::newRow("backslashes") << linux << QByteArray("dir\\sub\\f.txt")
+                                 << QStringList{"dest/dir", "dest/dir/sub", "dest/dir/sub/f.txt"};
+    QTest::newRow("dot segments") << linux << QByteArray("a/./b/../c.txt")
+                                  << QStringList{"dest/a", "dest/a/c.txt"};
+    QTest::newRow("folder entry") << linux << QByteArray("deep/er/")
+                                  << QStringList{"dest/deep", "dest/deep/er"};
+    QTest::newRow("letter case on windows")
+        << HostSystem::windows << QByteArray("..\\DEST\\x") << QStringList{"dest/x"};
+    QTest::newRow("same on linux is outside") << linux << QByteArray("../DEST/x") << none;
+    QTest::newRow("stream on windows") << HostSystem::windows << QByteArray("f.txt:s") << none;
+}
+
+void TestZipExtract::placesStayInsideTheDestination() {
+    QFETCH(HostSystem, system);
+    QFETCH(QByteArray, name);
+    QFETCH(QStringList, created);
+    Site site;
+    name.replace("{parent}", QFile::encodeName(site.parent.path()));
+    writeArchive(site.archive(), {{name}, {"ok.txt", "ok"}});
+
+    extractZip(site.archive(), site.dest(), system);
+
+    QStringList expected = created + QStringList{"a.zip", "dest", "dest/ok.txt"};
+    expected.sort();
+    QCOMPARE(site.tree(), expected);
+    QCOMPARE(readAll(site.at("dest/ok.txt")), QByteArray("ok"));
+}
+
+void TestZipExtract::symbolicLinkEntriesAreSkipped() {
+    Site site;
+    writeArchive(site.archive(), {{"link", "../../etc/passwd", 0120777}, {"ok.txt"}});
+    extractZip(site.archive(), site.dest(), HostSystem::linux);
+    QCOMPARE(site.tree(), (QStringList{"a.zip", "dest", "dest/ok.txt"}));
+}
+
+void TestZipExtract::existingLinksLeadingOutAreNotFollowed() {
+    Site site;
+    QVERIFY(QDir().mkpath(site.at("outside")));
+    QVERIFY(QDir().mkpath(site.at("dest/real")));
+    writeText(site.at("outside/target.txt"), "untouched");
+    QVERIFY(QFile::link(site.at("outside"), site.at("dest/out")));
+    QVERIFY(QFile::link(site.at("outside/target.txt"), site.at("dest/file")));
+    QVERIFY(QFile::link(site.at("dest/real"), site.at("dest/inner")));
+    writeArchive(site.archive(),
+                 {{"out/evil.txt"}, {"out/sub/"}, {"out\\x"}, {"file", "new"}, {"inner/f.txt", "inside"}});
+
+    extractZip(site.archive(), site.dest(), HostSystem::linux);
+
+    QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"target.txt"});
+    QCOMPARE(readAll(site.at("outside/target.txt")), QByteArray("untouched"));
+    QVERIFY(!QFileInfo(site.at("dest/file")).isSymLink());
+    QCOMPARE(readAll(site.at("dest/file")), QByteArray("new"));
+    QCOMPARE(readAll(site.at("dest/real/f.txt")), QByteArray("inside"));
+}
+
+void TestZipExtract::laterEntriesReplaceEarlierAndExistingFiles() {
+    Site site;
+    QVERIFY(QDir().mkpath(site.dest()));
+    writeText(site.at("dest/keep.txt"), "kept");
+    writeText(site.at("dest/f.txt"), "old and longer");
+    writeText(site.at("dest/ro.txt"), "old");
+    QVERIFY(QFile::setPermissions(site.at("dest/ro.txt"), QFileDevice::ReadOwner));
+    writeArchive(site.archive(), {{"f.txt", "new"},
+                                  {"ro.txt", "new", 0100444},
+                                  {"same.txt", "first"},
+                                  {"d/../same.txt", "second"},
+                                  {"dir/x", "first"},
+                                  {"dir\\x", "second"}});
+
+    extractZip(site.archive(), site.dest(), HostSystem::linux);
+
+    QCOMPARE(readAll(site.at("dest/keep.txt")), QByteArray("kept"));
+    QCOMPARE(readAll(site.at("dest/f.txt")), QByteArray("new"));
+    QCOMPARE(readAll(site.at("dest/ro.txt")), QByteArray("new"));
+    QCOMPARE(readAll(site.at("dest/same.txt")), QByteArray("second"));
+    QCOMPARE(readAll(site.at("dest/dir/x")), QByteArray("second"));
+}
+
+void TestZipExtract::largeEntriesAreStreamedIntact() {
+    Site site;
+    const QByteArray big = noise(1'500'000);
+    writeArchive(site.archive(), {{"stored.bin", big, 0, ZIP_OPSYS_UNIX, true}, {"deflated.bin", big}});
+    const QString dest = site.at("dest/not/yet");
+
+    extractZip(site.archive(), dest, HostSystem::linux);
+
+    QVERIFY(readAll(dest + "/stored.bin") == big);
+    QVERIFY(readAll(dest + "/deflated.bin") == big);
+}
+
+void TestZipExtract::disagreeingLocalHeaderIsStillRead() {
+    Site site;
+    writeArchive(site.archive(), {{"f.txt", "content"}});
+    QFile file(site.archive());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    // The first local header's modification time, which the central directory records too.
+    QVERIFY(file.seek(10));
+    file.write("\x01\x02", 2);
+    file.close();
+
+    extractZip(site.archive(), site.dest(), HostSystem::linux);
+
+    QCOMPARE(readAll(site.at("dest/f.txt")), QByteArray("content"));
+}
+
+void TestZipExtract::unixPermissions_data() {
+    QTest::addColumn<HostSystem>("system");
+    QTest::addColumn<uint>("opsys");
+    QTest::addColumn<uint>("recorded");
+    QTest::addColumn<uint>("expected"); // 0: the platform's default for a new file
+    QTest::newRow("executable, setuid dropped") << HostSystem::linux << ZIP_OPSYS_UNIX << 0104755u << 0755u;
+    QTest::newRow("private") << HostSystem::macos << ZIP_OPSYS_UNIX << 0100600u << 0600u;
+    QTest::newRow("setgid and sticky dropped") << HostSystem::linux << ZIP_OPSYS_UNIX << 0103750u << 0750u;
+    QTest::newRow("made on DOS") << HostSystem::linux << ZIP_OPSYS_DOS << 0100755u << 0u;
+    QTest::newRow("windows rules") << HostSystem::windows << ZIP_OPSYS_UNIX << 0100755u << 0u;
+}
+
+void TestZipExtract::unixPermissions() {
+#ifdef Q_OS_UNIX
+    QFETCH(HostSystem, system);
+    QFETCH(uint, opsys);
+    QFETCH(uint, recorded);
+    QFETCH(uint, expected);
+    Site site;
+    writeArchive(site.archive(), {{"bin/run.sh", "#!/bin/sh\n", recorded, zip_uint8_t(opsys)}});
+
+    extractZip(site.archive(), site.dest(), system);
+
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(site.at("dest/bin/run.sh")).constData(), &info), 0);
+    QCOMPARE(uint(info.st_mode & 07777), expected ? expected : 0666u & ~mask);
+#else
+    QSKIP("Permission bits are applied on POSIX systems only");
+#endif
+}
+
+void TestZipExtract::failuresNameTheArchive_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("not a zip") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("bad local header") << "signature";
+    QTest::newRow("damaged deflated entry") << "deflated";
+    QTest::newRow("damaged stored entry") << "stored";
+    QTest::newRow("folder where a file goes") << "folder";
+    QTest::newRow("file where a folder goes") << "file";
+}
+
+void TestZipExtract::failuresNameTheArchive() {
+    QFETCH(QString, fault);
+    Site site;
+    const QString path = site.at("broken.zip");
+    const QByteArray data = noise(100'000);
+    writeArchive(path, {{"f.txt", data, 0, ZIP_OPSYS_UNIX, fault == "stored"}, {"d/g.txt"}});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The first local header starts the file: its data follows the name and the extra field.
+    const auto field = [&](int at) { return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8; };
+    const int dataStart = 30 + field(26) + field(28);
+    if (fault == "text")
+        bytes = "just some text\n";
+    else if (fault == "empty")
+        bytes.clear();
+    else if (fault == "truncated")
+        bytes.truncate(bytes.size() / 2);
+    else if (fault == "signature")
+        bytes[0] = 'X';
+    else if (fault == "deflated" || fault == "stored")
+        for (int at = dataStart + 1000; at < dataStart + 1016; ++at)
+            bytes[at] = char(bytes[at] ^ 0x5a);
+    else if (fault == "folder")
+        QVERIFY(QDir().mkpath(site.at("dest/f.txt/inner")));
+    else if (fault == "file" && QDir().mkpath(site.dest()))
+        writeText(site.at("dest/d"), "in the way");
+    file.resize(0);
+    file.write(bytes);
+    file.close();
+    if (fault == "missing")
+        QVERIFY(QFile::remove(path));
+    const QStringList before = site.tree();
+    const qsizetype descriptors = openDescriptors();
+
+    try {
+        extractZip(path, site.dest(), HostSystem::linux);
+        QFAIL("No error was raised");
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains("broken.zip"), qPrintable(message));
+    }
+
+    QCOMPARE(openDescriptors(), descriptors);
+    for (const QString& entry : site.tree())
+        QVERIFY2(before.contains(entry) || entry == "dest" || entry.startsWith("dest/"), qPrintable(entry));
+}
+
+QTEST_GUILESS_MAIN(TestZipExtract)
+#include "test_zip_extract.moc"
