@@ -1,0 +1,177 @@
+#include "downloader.h"
+
+#include "downloader_transfer.h"
+#include "home_page.h"
+#include "platform/detached.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+#include "platform/worker.h"
+#include "settings.h"
+#include "upgrader.h"
+#include "util.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcDownloader, "tinkora.downloader")
+
+namespace downloader {
+namespace {
+
+QPointer<MyHomePageState> _callback;
+QString appDirectory;
+Transfer::Limits timeLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
+
+struct Archive {
+    const char* file;
+    const char* firstStage;
+    const char* stagePrefix;
+    const char* idKey;
+    const char* digestKey;
+};
+
+constexpr Archive appengineArchive{"appengine.zip", "Downloading Appengine java SDK..(0%)",
+                                   "Downloading Appengine java SDK.. (", "appengineFileId", "appengineSha256"};
+constexpr Archive buildArchive{"build.zip", "Downloading Build Files..(0%)", "Downloading Build Files.. (",
+                               "buildFileId", "buildSha256"};
+constexpr Archive buildserverArchive{"buildserver.zip", "Downloading Buildserver Files..(0%)",
+                                     "Downloading Buildserver Files.. (", "buildserverFileId", "buildserverSha256"};
+
+void setStage(const QString& text) {
+    if (_callback)
+        _callback->changeDownloadingStage(text);
+}
+
+void setProgress(std::optional<double> fraction) {
+    if (_callback)
+        _callback->changeDownloadingProgress(fraction);
+}
+
+// Whole percent of the bytes received so far; dividing first keeps 29 of 200 at 14, and
+// std::round takes halves away from zero (1 of 8 gives 13).
+qint64 percentOf(qint64 received, qint64 length) {
+    return static_cast<qint64>(std::round(double(received) / double(length) * 100));
+}
+
+QString setting(const char* key) {
+    return settings::value(QString::fromLatin1(key));
+}
+
+QCoro::Task<> download(const Archive& archive) {
+    setStage(QString::fromLatin1(archive.firstStage));
+    const QString name = QString::fromLatin1(archive.file);
+    // Built from settings only; never shown or logged, since it carries the key.
+    const QUrl address(setting("downloadBaseAddress") + QStringLiteral("/drive/v3/files/") + setting(archive.idKey)
+                       + QStringLiteral("?alt=media&key=") + setting("downloadApiKey"));
+    const QString expected = setting(archive.digestKey).toLower();
+    const QString path = util::appPath({name});
+
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(http_client::get(manager, http_client::makeRequest(address)));
+    const QString prefix = QString::fromLatin1(archive.stagePrefix);
+    Transfer transfer(reply.get(), path, timeLimits, [prefix](qint64 received, qint64 length) {
+        setStage(prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
+        setProgress(double(received) / double(length));
+    });
+    qCDebug(lcDownloader) << "downloading" << name;
+    const QString failure = co_await qCoro(&transfer, &Transfer::ended);
+    if (!failure.isEmpty())
+        throw std::runtime_error(QStringLiteral("%1 could not be downloaded: %2.").arg(name, failure).toStdString());
+    if (transfer.digest() != expected) {
+        QFile::remove(path);
+        throw std::runtime_error(
+            QStringLiteral("%1 failed verification (not the expected file) and was deleted.").arg(name).toStdString());
+    }
+    qCDebug(lcDownloader) << "verified" << name;
+}
+
+QCoro::Task<> recordDepsVersion(PreferenceStore* store) {
+    const QString version = co_await upgrader::checkDepsVersion();
+    co_await store->setString(QStringLiteral("depsVersion"), version);
+}
+
+// Tells the user in one sentence (our errors carry no key or address) and leaves the panel, so
+// that "Download" can be pressed again.
+void reportFailure(const std::exception_ptr& error) {
+    const QString sentence = describeError(error);
+    std::fprintf(stderr, "Installation failed: %s\n", qPrintable(sentence));
+    std::fflush(stderr);
+    if (_callback) {
+        _callback->showSnackBar(sentence);
+        _callback->changeDownloadingState(false);
+    }
+}
+
+} // namespace
+
+void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds stall) {
+    timeLimits = {connect, stall};
+}
+
+void createDirectories() {
+    const auto homeDir = util::resolveHomeDir();
+    const HostSystem system = runningSystem();
+    for (const QString& directory :
+         {joinPath(system, {homeDir.value_or(QString()), QStringLiteral(".tinkora"), QStringLiteral("bin")}), appDirectory}) {
+        if (!QDir().mkpath(directory))
+            qCWarning(lcDownloader) << "cannot create" << directory; // the archive's file then fails to open
+    }
+}
+
+QCoro::Task<> downlaodAppengine() {
+    return download(appengineArchive);
+}
+
+QCoro::Task<> downlaodBuildFiles() {
+    return download(buildArchive);
+}
+
+QCoro::Task<> downlaodBuildserverFiles() {
+    return download(buildserverArchive);
+}
+
+QCoro::Task<> startDownloader(MyHomePageState* state) {
+    _callback = state;
+    state->changeDownloadingState(true);
+    state->changeDownloadingProgress(std::nullopt);
+    state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
+    PreferenceStore* store = nullptr;
+    try {
+        appDirectory = util::requireAppDir();
+        std::fputs(qPrintable(appDirectory), stdout);
+        std::fflush(stdout);
+        createDirectories();
+        co_await downlaodAppengine();
+        co_await downlaodBuildFiles();
+        co_await downlaodBuildserverFiles();
+        setStage(QStringLiteral("Unpacking Files.."));
+        setProgress(std::nullopt);
+        const QFuture<void> chain = worker::start(unpackAppengineFiles, 0);
+        std::exception_ptr storeError;
+        try {
+            store = co_await PreferenceStore::getInstance();
+        } catch (...) {
+            storeError = std::current_exception();
+        }
+        // The installation is complete only when the last archive has been unpacked and deleted.
+        co_await chain;
+        if (storeError)
+            std::rethrow_exception(storeError);
+    } catch (...) {
+        reportFailure(std::current_exception());
+        co_return;
+    }
+    if (_callback)
+        _callback->changeDownloadingState(false);
+    startDetached(recordDepsVersion(store));
+}
+
+} // namespace downloader

@@ -1,0 +1,34 @@
+#include "util.h"
+
+#include <QCoroTimer>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace util {
+namespace {
+
+// Often enough that a directory is noticed soon after it appears, seldom enough to cost nothing.
+constexpr std::chrono::milliseconds testInterval{100};
+
+// True when the path is a directory; throws when the file system cannot answer (e.g. a parent
+// that may not be searched), since waiting would then never end.
+bool isDirectory(const QString& path) {
+    std::error_code error;
+    const bool directory = std::filesystem::is_directory(std::filesystem::path(path.toStdU16String()), error);
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        throw std::runtime_error(
+            QStringLiteral("Cannot tell whether %1 exists: %2.").arg(path, QString::fromStdString(error.message())).toStdString());
+    return directory;
+}
+
+} // namespace
+
+QCoro::Task<bool> waitUntilFolderIsavailable(QString path) {
+    while (!isDirectory(path))
+        co_await QCoro::sleepFor(testInterval);
+    co_return true;
+}
+
+} // namespace util
