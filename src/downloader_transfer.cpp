@@ -10,9 +10,10 @@ namespace {
 // Bounds what Qt keeps in memory when the disk is slower than the network.
 constexpr qint64 readBufferSize = 1024 * 1024;
 
-bool isFollowedRedirect(const QNetworkReply* reply) {
+// The head of a redirect is not the answer: the file waits for the head of the final response.
+bool isRedirect(const QNetworkReply* reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 300 && status < 400 && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    return status >= 300 && status < 400 && reply->hasRawHeader("Location");
 }
 
 QString seconds(std::chrono::milliseconds limit) {
@@ -44,7 +45,7 @@ void Transfer::arm() {
 }
 
 void Transfer::headArrived() {
-    if (done_ || isFollowedRedirect(reply_))
+    if (done_ || isRedirect(reply_))
         return;
     connecting_ = false;
     arm();
