@@ -25,7 +25,7 @@ public:
             return;
         const QString piece = decoder_.decode(bytes);
         if (decoder_.hasError())
-            return fail(QStringLiteral("is not valid UTF-8"));
+            return fail(QStringLiteral("is not valid UTF-8; the rest of it is left out of the logs"));
         if (!piece.isEmpty())
             appendToLogs(piece);
     }
@@ -34,7 +34,8 @@ public:
         if (failed_)
             return;
         // A character left unfinished shows as an error as soon as any further byte follows it.
-        decoder_.decode(QByteArrayView("\n"));
+        // (decode() is lazy: it decodes only when its result is taken.)
+        const QString probe = decoder_.decode(QByteArrayView("\n"));
         if (decoder_.hasError())
             fail(QStringLiteral("ends in the middle of a character"));
     }
@@ -42,7 +43,7 @@ public:
 private:
     void fail(const QString& why) {
         failed_ = true;
-        const QString message = QStringLiteral("The %1 %2; the rest of it is left out of the logs.").arg(stream_, why);
+        const QString message = QStringLiteral("The %1 %2.").arg(stream_, why);
         reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
     }
 

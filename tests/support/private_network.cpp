@@ -1,0 +1,67 @@
+#include "private_network.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace privateNetwork {
+namespace {
+
+const char* const marker = "TINKORA_PRIVATE_NETWORK";
+QString reason;
+
+// "ip" lives in sbin, which an unprivileged user's PATH may lack.
+const QString bringUpLoopback = QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\" ip link set lo up");
+
+bool permitted(const QString& option, QString& why) {
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {option, QStringLiteral("sh"), QStringLiteral("-c"), bringUpLoopback});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        why += QStringLiteral("`unshare %1` + `ip link set lo up`: %2 %3; ")
+                   .arg(option, probe.errorString(), QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool inside() { return qEnvironmentVariable(marker) == QStringLiteral("1"); }
+
+QString unavailableReason() { return reason; }
+
+std::optional<int> rerunInside(int argc, char** argv) {
+    if (inside())
+        return std::nullopt;
+    QString why;
+    QString option;
+    for (const QString& candidate : {QStringLiteral("-rn"), QStringLiteral("-n")}) {
+        if (permitted(candidate, why)) {
+            option = candidate;
+            break;
+        }
+    }
+    if (option.isEmpty()) {
+        reason = QStringLiteral("no private network namespace is permitted here (%1so the tests that use the "
+                                "fixed ports 8888 and 9990 do not run")
+                     .arg(why);
+        return std::nullopt;
+    }
+    QStringList arguments{option, QStringLiteral("sh"), QStringLiteral("-c"),
+                          bringUpLoopback + QStringLiteral(" && exec \"$0\" \"$@\""),
+                          QCoreApplication::applicationFilePath()};
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QProcess rerun;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    rerun.setProcessEnvironment(environment);
+    rerun.setProcessChannelMode(QProcess::ForwardedChannels);
+    rerun.start(QStringLiteral("unshare"), arguments);
+    if (!rerun.waitForFinished(-1) || rerun.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return rerun.exitCode();
+}
+
+} // namespace privateNetwork

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Tests that need the fixed ports 8888 and 9990 run in a private network namespace with only
+// loopback up, so they never meet the machine's own servers and the machine never sees them.
+namespace privateNetwork {
+
+// In the first run: runs this whole program again inside a private network namespace
+// (`unshare -rn`, else `unshare -n`, then `ip link set lo up`) and gives its exit code. None when
+// this already is that run, or when the system does not permit it (see unavailableReason()).
+std::optional<int> rerunInside(int argc, char** argv);
+
+// True inside the namespace.
+bool inside();
+
+// Why no namespace could be made; the tests skip with it.
+QString unavailableReason();
+
+} // namespace privateNetwork
