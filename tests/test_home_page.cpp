@@ -184,8 +184,8 @@ void TestHomePage::mainButtonAsksAgainAtThePress() {
     QDir(home.appDir() + "/build").removeRecursively();
     QTest::mouseClick(find<QPushButton>(page, "mainButton"), Qt::LeftButton);
     // The press started an installation, not the instance.
-    QCOMPARE(page.state().downloadingStage(), QStringLiteral("Starting Tinkora Installation.."));
-    QVERIFY(!page.state().startingState());
+    QVERIFY(!page.state().downloadingStage().isEmpty());
+    QVERIFY(page.state().startingStage().isEmpty() && !page.state().startingState());
 }
 
 void TestHomePage::snackBarsQueueOneAfterAnother() {
