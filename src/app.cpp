@@ -6,10 +6,11 @@
 #include <QFontDatabase>
 #include <QStyle>
 
-namespace {
-// Loaded once; the bundled files make Poppins available even where it is not installed.
-void loadPoppins() {
+// The resources live in a static library, so they are registered by hand, once.
+void loadAssets() {
     static const bool loaded = [] {
+        Q_INIT_RESOURCE(resources);
+        // The bundled files make Poppins available even where it is not installed.
         for (const char* file : {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Medium.ttf",
                                  ":/fonts/Poppins-SemiBold.ttf"})
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
@@ -17,10 +18,9 @@ void loadPoppins() {
     }();
     Q_UNUSED(loaded);
 }
-} // namespace
 
 Theme _buildTheme() {
-    loadPoppins();
+    loadAssets();
     Theme theme;
     theme.primary = QColor(0x21, 0x96, 0xF3); // blue
     QPalette palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();

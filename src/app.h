@@ -19,6 +19,9 @@ struct Theme {
 
 Theme _buildTheme();
 
+// Registers the logo and the Poppins files bundled in the program; safe to call again.
+void loadAssets();
+
 // The single-window application frame.
 class MyApp {
 public:

@@ -1,5 +1,6 @@
 #include "home_page.h"
 
+#include "app.h"
 #include "downloader.h"
 #include "platform/detached.h"
 #include "starter.h"
@@ -71,7 +72,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
     font.setPixelSize(24);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -101,6 +101,7 @@ void addCentred(QWidget* container, QWidget* child) {
 
 MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     : QWidget(parent), title_(title), state_(new MyHomePageState(this)) {
+    loadAssets();
     setObjectName(QStringLiteral("homePage"));
     setWindowTitle(title_);
 
