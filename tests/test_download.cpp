@@ -69,7 +69,7 @@ private slots:
         }
         QVERIFY2(next >= 3, "the chunks were not drawn one by one");
         QCOMPARE(site.shown.value(next), (InstallSite::Shown{true, QStringLiteral("Downloading Build Files..(0%)"), 1.0}));
-        QCOMPARE(site.shown.last().downloading, false);
+        QTRY_COMPARE(site.shown.last().downloading, false);
     }
 
     // The state keeps the values of the last chunk when a download stops, which shows the

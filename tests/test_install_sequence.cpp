@@ -1,0 +1,151 @@
+#include "async_wait.h"
+#include "downloader.h"
+#include "install_site.h"
+#include "platform/preferences.h"
+#include "zip_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryFile>
+#include <QTest>
+#include <cstdio>
+#include <unistd.h>
+
+using Scheme = HttpFixture::Scheme;
+
+// The whole installation: three downloads, the unpacking chain, the panel left at the very end
+// and the dependency-set version recorded after that.
+class TestInstallSequence : public QObject {
+    Q_OBJECT
+
+    // What the process writes to its standard output meanwhile.
+    class StandardOutput {
+    public:
+        StandardOutput() {
+            std::fflush(stdout);
+            saved_ = dup(STDOUT_FILENO);
+            QVERIFY(file_.open());
+            dup2(file_.handle(), STDOUT_FILENO);
+        }
+        QByteArray take() {
+            std::fflush(stdout);
+            dup2(saved_, STDOUT_FILENO);
+            close(saved_);
+            file_.seek(0);
+            return file_.readAll();
+        }
+
+    private:
+        int saved_ = -1;
+        QTemporaryFile file_;
+    };
+
+    static std::optional<QString> recordedVersion() {
+        return testing::awaitTask(PreferenceStore::getInstance())->getString(QStringLiteral("depsVersion"));
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
+
+    static void checkInstalled(const InstallSite& site) {
+        for (const char* name : {"appengine", "build", "buildserver"}) {
+            const QString dir = site.appPath(QLatin1String(name));
+            QCOMPARE(readFile(dir + QStringLiteral("/%1/readme.txt").arg(QLatin1String(name))), "the " + QByteArray(name) + " files\n");
+            QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
+        }
+        QVERIFY(QFileInfo(site.home.path() + QStringLiteral("/.tinkora/bin")).isDir());
+    }
+
+private slots:
+    // Qt Test writes log messages to standard output, where they would mix with ours.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tinkora.*.debug=false")); }
+
+    void goodSet_data() {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::newRow("http") << Scheme::http;
+        QTest::newRow("https") << Scheme::https;
+    }
+    void goodSet() {
+        QFETCH(Scheme, scheme);
+        InstallSite site(scheme);
+        site.serveGoodSet();
+        bool recordedBeforeLeaving = false;
+        QObject::connect(&site.state, &MyHomePageState::redraw, [&] {
+            if (!site.state.downloadingState())
+                recordedBeforeLeaving = readFile(PreferenceStore::filePath()).contains("depsVersion");
+        });
+
+        StandardOutput output;
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QCOMPARE(output.take(), site.home.appDir().toUtf8());
+
+        QCOMPARE(site.snackBars, QStringList());
+        checkInstalled(site);
+        QCOMPARE(site.shown.first(), (InstallSite::Shown{true, QStringLiteral("Downloading Appengine java SDK..(0%)"), std::nullopt}));
+        QTRY_COMPARE(site.shown.last(), (InstallSite::Shown{false, QStringLiteral("Unpacking Files.."), std::nullopt}));
+        QCOMPARE(site.shown.at(site.shown.size() - 2), (InstallSite::Shown{true, QStringLiteral("Unpacking Files.."), std::nullopt}));
+        QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
+        QVERIFY(!recordedBeforeLeaving);
+        QCOMPARE(site.versions.requests(), QStringList{QStringLiteral("/depsVersion.json")});
+    }
+
+    void failedRemoteRequestRecordsNothing() {
+        InstallSite site;
+        site.serveGoodSet();
+        {
+            HttpFixture closed;
+            QVERIFY(closed.listen());
+            site.setSetting(QStringLiteral("versionBaseAddress"), closed.origin());
+        }
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QVERIFY(!site.state.downloadingState());
+        checkInstalled(site);
+        QTest::qWait(500);
+        QCOMPARE(recordedVersion(), std::nullopt);
+    }
+
+    void failureInTheSecondUnpackingStep() {
+        InstallSite site;
+        site.serveGoodSet();
+        QByteArray damaged = InstallSite::goodArchive(QStringLiteral("build"));
+        QVERIFY(zip_writer::damage(damaged, "the build files"));
+        site.serve(QStringLiteral("build"), damaged);
+
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QCOMPARE(site.snackBars.size(), 1);
+        QVERIFY2(site.snackBars.first().contains(QStringLiteral("build.zip")), qPrintable(site.snackBars.first()));
+        QVERIFY(!site.state.downloadingState());
+        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))), QByteArray("the appengine files\n"));
+        QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip"))));
+        QCOMPARE(readFile(site.appPath(QStringLiteral("build.zip"))), damaged);
+        QVERIFY(!QFile::exists(site.appPath(QStringLiteral("buildserver"))));
+        QTest::qWait(300);
+        QCOMPARE(recordedVersion(), std::nullopt);
+    }
+
+    void overAnExistingInstallation() {
+        InstallSite site;
+        site.serveGoodSet();
+        for (const char* name : {"appengine", "build", "buildserver"}) {
+            const QString dir = site.appPath(QLatin1String(name)) + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(QDir().mkpath(dir));
+            for (const char* file : {"readme.txt", "kept.txt"}) {
+                QFile old(dir + QLatin1Char('/') + QLatin1String(file));
+                QVERIFY(old.open(QIODevice::WriteOnly) && old.write("from before") > 0);
+            }
+        }
+        QVERIFY(testing::awaitTask(testing::awaitTask(PreferenceStore::getInstance())->setString(QStringLiteral("depsVersion"), QStringLiteral("1"))));
+
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QCOMPARE(site.snackBars, QStringList());
+        checkInstalled(site);
+        QCOMPARE(readFile(site.appPath(QStringLiteral("build/build/kept.txt"))), QByteArray("from before"));
+        QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallSequence)
+#include "test_install_sequence.moc"

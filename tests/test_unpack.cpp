@@ -1,0 +1,147 @@
+#include "downloader.h"
+#include "platform/worker.h"
+#include "temp_home.h"
+#include "zip_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+// The unpacking chain on its workers, and the worker facility under it.
+class TestUnpack : public QObject {
+    Q_OBJECT
+
+    static void writeFile(const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
+
+    static QList<zip_writer::Entry> entriesOf(const QByteArray& name) {
+        return {{"bin/", {}}, {"bin/start.sh", "start " + name}, {"lib\\" + name + ".jar", "jar of " + name}};
+    }
+
+    static void placeArchives(const TempHome& home) {
+        QDir().mkpath(home.appDir());
+        for (const char* name : {"appengine", "build", "buildserver"})
+            QVERIFY(zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entriesOf(name)));
+    }
+
+    // Waits, with the event loop running, for the chain's result; gives its error or nothing.
+    static QString outcome(QFuture<void> result) {
+        if (!QTest::qWaitFor([&] { return result.isFinished(); }, 30000))
+            return QStringLiteral("<still running>");
+        try {
+            result.waitForFinished();
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+private slots:
+    void chainUnpacksAllThree() {
+        TempHome home;
+        placeArchives(home);
+        QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        for (const char* name : {"appengine", "build", "buildserver"}) {
+            const QString dir = home.appDir() + QLatin1Char('/') + QLatin1String(name);
+            QCOMPARE(readFile(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
+            QCOMPARE(readFile(dir + QStringLiteral("/lib/%1.jar").arg(QLatin1String(name))), "jar of " + QByteArray(name));
+            QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
+        }
+    }
+
+    void failureInTheSecondStep() {
+        TempHome home;
+        placeArchives(home);
+        QByteArray damaged = zip_writer::bytes(entriesOf("build"));
+        QVERIFY(zip_writer::damage(damaged, "jar of build"));
+        writeFile(home.appDir() + QStringLiteral("/build.zip"), damaged);
+
+        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
+        QVERIFY2(error.contains(QStringLiteral("build.zip")), qPrintable(error));
+        QCOMPARE(readFile(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")), QByteArray("jar of appengine"));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.zip")));
+        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build.zip")), damaged);
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
+        QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));
+    }
+
+    void missingArchiveStopsTheChain() {
+        TempHome home;
+        QDir().mkpath(home.appDir());
+        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
+        QVERIFY2(error.contains(QStringLiteral("appengine.zip")), qPrintable(error));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
+    }
+
+    void overAnExistingInstallation() {
+        TempHome home;
+        placeArchives(home);
+        writeFile(home.appDir() + QStringLiteral("/build/bin/start.sh"), "an older start");
+        writeFile(home.appDir() + QStringLiteral("/build/kept.txt"), "not in the archive");
+        QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
+        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
+    }
+
+    void workerOutlivesItsStarter() {
+        const auto uiThread = std::this_thread::get_id();
+        std::thread::id firstThread, secondThread;
+        std::atomic<bool> firstReturned{false};
+        std::atomic<int> secondArgument{-1};
+        QSemaphore release;
+        const QFuture<void> result = worker::start(
+            [&](int) {
+                firstThread = std::this_thread::get_id();
+                QFuture<void> handedOn = worker::start(
+                    [&](int argument) {
+                        secondThread = std::this_thread::get_id();
+                        release.acquire();
+                        secondArgument = argument;
+                        return QtFuture::makeReadyFuture();
+                    },
+                    7);
+                firstReturned = true;
+                return handedOn;
+            },
+            0);
+        QTRY_VERIFY(firstReturned);
+        QTest::qWait(50);
+        QVERIFY(!result.isFinished()); // the second worker still runs, its starter is done
+        release.release();
+        QCOMPARE(outcome(result), QString());
+        QCOMPARE(secondArgument.load(), 7);
+        QVERIFY(firstThread != uiThread && secondThread != uiThread && secondThread != firstThread);
+    }
+
+    void errorsReachTheResult_data() {
+        QTest::addColumn<bool>("inSecond");
+        QTest::newRow("in the first worker") << false;
+        QTest::newRow("in the worker it started") << true;
+    }
+    void errorsReachTheResult() {
+        QFETCH(bool, inSecond);
+        const QFuture<void> result = worker::start(
+            [inSecond](int) -> QFuture<void> {
+                if (!inSecond)
+                    throw std::runtime_error("first failed");
+                return worker::start([](int) -> QFuture<void> { throw std::runtime_error("second failed"); }, 0);
+            },
+            0);
+        QCOMPARE(outcome(result), inSecond ? QStringLiteral("second failed") : QStringLiteral("first failed"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUnpack)
+#include "test_unpack.moc"
