@@ -3,6 +3,8 @@
 #include "home_page.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <QFontDatabase>
 #include <QStyle>
 
@@ -51,4 +53,21 @@ std::unique_ptr<MyHomePage> MyApp::build() const {
     QApplication::setFont(theme.font);
     qApp->setStyleSheet(theme.styleSheet);
     return std::make_unique<MyHomePage>(title());
+}
+
+namespace {
+class FirstFrameWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // after the frame is flushed
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void quitAfterFirstFrameIfAsked(QWidget* window) {
+    if (qEnvironmentVariableIsSet("TINKORA_QUIT_AFTER_FIRST_FRAME"))
+        window->installEventFilter(new FirstFrameWatcher(window));
 }

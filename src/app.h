@@ -22,6 +22,12 @@ Theme _buildTheme();
 // Registers the logo and the Poppins files bundled in the program; safe to call again.
 void loadAssets();
 
+class QWidget;
+
+// For start-up measurements: with TINKORA_QUIT_AFTER_FIRST_FRAME set, the program ends once the
+// window has painted its first frame.
+void quitAfterFirstFrameIfAsked(QWidget* window);
+
 // The single-window application frame.
 class MyApp {
 public:

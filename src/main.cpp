@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     settings::load();
     const auto home = MyApp().build();
     home->resize(720, 640);
+    quitAfterFirstFrameIfAsked(home.get());
     home->show();
     return application.exec();
 }
