@@ -1,0 +1,95 @@
+#include "upgrader.h"
+
+#include "platform/http_client.h"
+#include "settings.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QStringDecoder>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace upgrader {
+namespace {
+
+constexpr int requestTimeLimitMs = 15000;
+
+// The coroutine resumes inside the reply's own finished signal, so the client and its reply are
+// released once control is back in the event loop.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+// The charset parameter of a Content-Type value, without quotes; empty when there is none.
+QByteArray charsetOf(const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype equals = parts[i].indexOf('=');
+        if (equals < 0 || parts[i].left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parts[i].mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+QString decodeBody(const QByteArray& body, const QByteArray& contentType, const QString& path) {
+    // Stateless: a sequence cut off at the end of the body counts as undecodable.
+    const auto flags = QStringConverter::Flag::Stateless;
+    const QByteArray charset = charsetOf(contentType);
+    std::optional<QStringDecoder> decoder;
+    if (!charset.isEmpty())
+        decoder.emplace(charset.constData(), flags);
+    if (!decoder || !decoder->isValid())
+        decoder.emplace(QStringConverter::Latin1, flags);
+    const QString text = decoder->decode(body);
+    if (decoder->hasError())
+        throw std::runtime_error(QStringLiteral("The answer for %1 cannot be decoded as %2.")
+                                     .arg(path, QString::fromLatin1(charset))
+                                     .toStdString());
+    return text;
+}
+
+// One GET on a client made for it; the body of any answer, whatever its status, is the value.
+QCoro::Task<QString> fetch(QString path) {
+    QString base = settings::value(QStringLiteral("versionBaseAddress"));
+    if (base.endsWith(u'/'))
+        base.chop(1);
+    QNetworkRequest request = http_client::makeRequest(QUrl(base + path));
+    request.setTransferTimeout(requestTimeLimitMs);
+
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
+    QNetworkReply* reply = http_client::get(*client, request);
+    co_await reply;
+
+    const QString failure = http_client::describeFailure(reply);
+    if (!failure.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure).toStdString());
+    co_return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), path);
+}
+
+QCoro::Task<QString> fetchWithoutQuotes(QString path) {
+    QString text = co_await fetch(std::move(path));
+    co_return text.remove(u'"');
+}
+
+} // namespace
+
+QCoro::Task<QString> checkVersion() {
+    return fetchWithoutQuotes(QStringLiteral("/version.json"));
+}
+
+QCoro::Task<QString> checkDepsVersion() {
+    return fetch(QStringLiteral("/depsVersion.json"));
+}
+
+QCoro::Task<QString> getUpdateURL() {
+    return fetchWithoutQuotes(QStringLiteral("/updateURL.json"));
+}
+
+} // namespace upgrader

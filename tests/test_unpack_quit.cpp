@@ -1,0 +1,49 @@
+#include "downloader.h"
+#include "platform/worker.h"
+#include "temp_home.h"
+#include "zip_writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+// Quitting the launcher while the chain unpacks: the quit waits for the step under way, the
+// chain goes no further, and its result says why. (Quitting is for good, hence a program of its own.)
+class TestUnpackQuit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quitDuringUnpacking() {
+        TempHome home;
+        QDir().mkpath(home.appDir());
+        for (const char* name : {"appengine", "build", "buildserver"}) {
+            QList<zip_writer::Entry> entries;
+            for (int i = 0; i < 3000; ++i)
+                entries.append({QByteArray(name) + "/file" + QByteArray::number(i), QByteArray(2000, 'x')});
+            QVERIFY(zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entries));
+        }
+        const QString appengine = home.appDir() + QStringLiteral("/appengine");
+        QFuture<void> chain = worker::start(downloader::unpackAppengineFiles, 0);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+            if (QFileInfo(appengine).isDir())
+                QCoreApplication::quit();
+        });
+        poll.start(1);
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::exec(); // returns once the quit has waited for the running step
+        QVERIFY(chain.isFinished());
+        QVERIFY(worker::stopRequested());
+        QVERIFY_THROWS_EXCEPTION(worker::Stopped, chain.waitForFinished());
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
+        QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));
+        qInfo("the quit took %lld ms", clock.elapsed());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUnpackQuit)
+#include "test_unpack_quit.moc"
