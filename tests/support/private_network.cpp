@@ -19,7 +19,8 @@ bool permitted(const QString& option, QString& why) {
     probe.start(QStringLiteral("unshare"), {option, QStringLiteral("sh"), QStringLiteral("-c"), bringUpLoopback});
     if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         why += QStringLiteral("`unshare %1` + `ip link set lo up`: %2 %3; ")
-                   .arg(option, probe.errorString(), QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+                   .arg(option, probe.errorString(), QString::fromLocal8Bit(probe.readAllStandardError()).trimmed())
+                   .simplified();
         return false;
     }
     return true;
@@ -43,7 +44,8 @@ std::optional<int> rerunInside(int argc, char** argv) {
         }
     }
     if (option.isEmpty()) {
-        reason = QStringLiteral("no private network namespace is permitted here (%1so the tests that use the "
+        why.chop(2);
+        reason = QStringLiteral("no private network namespace is permitted here (%1), so the tests that use the "
                                 "fixed ports 8888 and 9990 do not run")
                      .arg(why);
         return std::nullopt;

@@ -1,0 +1,243 @@
+#include "async_wait.h"
+#include "helper_programs.h"
+#include "home_page.h"
+#include "platform/detached.h"
+#include "private_network.h"
+#include "settings.h"
+#include "starter.h"
+#include "temp_home.h"
+#include "util.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Whole starts against fake servers that really listen on 8888 and 9990, in a private network
+// namespace. The fake programs note their arguments, working directory and identifier in the
+// record directory, then become this test program in its serving role.
+class TestStartInstance : public QObject {
+    Q_OBJECT
+private:
+    const QString starting = QStringLiteral("Starting Tinkora..");
+    const QString terminating = QStringLiteral("Terminating previous session..");
+    const QString buildserver = QStringLiteral("Starting tinkora buildserver..");
+    const QString running = QStringLiteral("Tinkora Local Instance is running!");
+    const QString portTaken = QStringLiteral(
+        "Either a previous buildserver is running or the buildserver port is unavailable, please kill the process "
+        "using the buildserver port and try again.");
+
+    std::unique_ptr<TempHome> home_;
+    QTemporaryDir bin_;
+    QByteArray oldPath_;
+    std::unique_ptr<MyHomePageState> state_;
+    QStringList stages_;
+    QList<QProcess*> squatters_;
+
+    QString record(const QString& name) const {
+        QFile file(bin_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QString recording(const QString& name) const {
+        return QStringLiteral("printf '%s\\n' \"$@\" > '%1.args'; pwd > '%1.cwd'; echo $$ > '%1.pid'; ")
+            .arg(bin_.filePath(name));
+    }
+    static bool portFree(int port) { return testing::awaitTask(util::isPortAvailable(port)); }
+
+    // Another program holding a port before the start.
+    QProcess* squat(int port, const QStringList& extra = {}) {
+        auto* process = new QProcess(this);
+        process->start(QCoreApplication::applicationFilePath(),
+                       QStringList{QStringLiteral("--serve"), QString::number(port), QStringLiteral("squatter")} + extra);
+        process->waitForReadyRead(10000);
+        squatters_.append(process);
+        return process;
+    }
+
+    void start() { startDetached(starter::startTinkora(state_.get())); }
+
+private slots:
+    void initTestCase() {
+        if (!privateNetwork::inside())
+            QSKIP(qPrintable(privateNetwork::unavailableReason()));
+        home_ = std::make_unique<TempHome>();
+        const QString app = home_->appDir();
+        for (const char* dir : {"appengine/bin", "build/build/war", "build/build/dexCache", "buildserver"})
+            QVERIFY(QDir().mkpath(app + u'/' + QLatin1String(dir)));
+        for (const char* jar : {"buildserver/one.jar", "buildserver/two.jar"})
+            QFile(app + u'/' + QLatin1String(jar)).open(QIODevice::WriteOnly);
+
+        helpers::writeScript(app + QStringLiteral("/appengine/bin/dev_appserver.sh"),
+                             recording(QStringLiteral("dev")) + QStringLiteral("exec ") +
+                                 helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("8888"),
+                                                       QStringLiteral("dev server")}));
+        helpers::writeScript(bin_.filePath(QStringLiteral("java")),
+                             recording(QStringLiteral("java")) +
+                                 helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888")}) +
+                                 QStringLiteral(" > '%1'; exec ").arg(bin_.filePath(QStringLiteral("java.saw"))) +
+                                 helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("9990"),
+                                                       QStringLiteral("build server")}));
+        helpers::writeScript(bin_.filePath(QStringLiteral("x-www-browser")),
+                             QStringLiteral("{ printf '%s\\n' \"$@\"; %1; } >> '%2'")
+                                 .arg(helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888"),
+                                                            QStringLiteral("9990")}),
+                                      bin_.filePath(QStringLiteral("browser.calls"))));
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", bin_.path().toUtf8() + ':' + oldPath_);
+        settings::useValues(QJsonObject{{QStringLiteral("shutdownToken"), QStringLiteral("abcde")}},
+                            QStringLiteral("test settings"));
+    }
+
+    void cleanupTestCase() {
+        if (!oldPath_.isEmpty())
+            qputenv("PATH", oldPath_);
+    }
+
+    void init() {
+        for (const QString& name : QDir(bin_.path()).entryList({QStringLiteral("*.*")}, QDir::Files))
+            QFile::remove(bin_.filePath(name));
+        state_ = std::make_unique<MyHomePageState>();
+        stages_.clear();
+        connect(state_.get(), &MyHomePageState::redraw, this, [this] {
+            if (stages_.isEmpty() || stages_.last() != state_->startingStage())
+                stages_.append(state_->startingStage());
+        });
+    }
+
+    void cleanup() {
+        for (QProcess* squatter : std::as_const(squatters_)) {
+            squatter->kill();
+            squatter->waitForFinished();
+            delete squatter;
+        }
+        squatters_.clear();
+        testing::awaitTask(starter::killInstance(state_.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        state_.reset();
+    }
+
+    void wholeStartCopyAndClose() {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        QTRY_COMPARE(record(QStringLiteral("browser.calls")),
+                     QStringLiteral("http://localhost:8888\n8888 listening\n9990 listening\n"));
+        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, running}));
+        QVERIFY(state_->startingState());
+        QVERIFY(!state_->downloadingState());
+
+        const QString app = home_->appDir();
+        QCOMPARE(record(QStringLiteral("dev.args")),
+                 QStringLiteral("--port=8888\n--address=0.0.0.0\n%1/build/build/war\n").arg(app));
+        QCOMPARE(record(QStringLiteral("java.saw")), QStringLiteral("8888 listening\n"));
+        QCOMPARE(record(QStringLiteral("java.cwd")).trimmed(), app + QStringLiteral("/buildserver"));
+        const QStringList javaArguments{
+            QStringLiteral("-Xms3000m"), QStringLiteral("-Xmx3000m"), QStringLiteral("-Djava.awt.headless=true"),
+            QStringLiteral("-classpath"), QStringLiteral("*"),
+            QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"), QStringLiteral("--dexCacheDir"),
+            app + QStringLiteral("/build/build/dexCache"), QStringLiteral("--shutdownToken"), QStringLiteral("abcde")};
+        QCOMPARE(record(QStringLiteral("java.args")), javaArguments.join(u'\n') + u'\n');
+
+        QSignalSpy snackBars(state_.get(), &MyHomePageState::snackBarRequested);
+        QTRY_VERIFY(starter::logs().contains(QStringLiteral("build server on standard error")));
+        testing::awaitTask(starter::copyLogs());
+        const QString clipboard = QApplication::clipboard()->text();
+        for (const char* line : {"dev server on standard output", "dev server on standard error",
+                                 "build server on standard output", "build server on standard error"})
+            QVERIFY2(clipboard.contains(QLatin1String(line)), line);
+        QCOMPARE(snackBars.size(), 1);
+        QCOMPARE(snackBars.first().first().toString(), QStringLiteral("Logs copied to clipboard!"));
+
+        const qint64 devPid = record(QStringLiteral("dev.pid")).trimmed().toLongLong();
+        const qint64 javaPid = record(QStringLiteral("java.pid")).trimmed().toLongLong();
+        testing::awaitTask(starter::killInstance(state_.get()));
+        QVERIFY(!state_->runningState());
+        QVERIFY(!state_->startingState());
+        QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        QTRY_VERIFY(!helpers::processExists(devPid) && !helpers::processExists(javaPid));
+        QCOMPARE(stages_.last(), running); // closing leaves the stage text as it was
+
+        QTest::qWait(300);
+        QCOMPARE(record(QStringLiteral("browser.calls")).count(QStringLiteral("http://")), 1);
+    }
+
+    void devServerPortTakenAtStart() {
+        QProcess* squatter = squat(8888);
+        QVERIFY(!portFree(8888));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        QTRY_COMPARE(stages_, (QStringList{starting, terminating, starting, buildserver, running}));
+        QCOMPARE(squatter->state(), QProcess::NotRunning);
+        QCOMPARE(squatter->exitStatus(), QProcess::CrashExit);
+    }
+
+    void buildServerPortTaken() {
+        squat(9990);
+        start();
+        QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), portTaken, 30000);
+        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, portTaken}));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("java.args"))));
+        QVERIFY(!state_->runningState());
+        QVERIFY(state_->startingState());
+        QVERIFY(!portFree(8888)); // the development server keeps running
+        QCOMPARE(record(QStringLiteral("browser.calls")), QString());
+    }
+
+    void portHeldByAProgramThatWillNotStop() {
+        QProcess* squatter = squat(8888, {QStringLiteral("--ignore-term")});
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888")), 60000);
+        QCOMPARE(state_->startingStage(),
+                 QStringLiteral("Port 8888 is held by another program that could not be stopped: %1 (process %2). "
+                                "Please close it and try again.")
+                     .arg(QCoreApplication::applicationName().left(15))
+                     .arg(squatter->processId()));
+        QTRY_COMPARE(stages_,
+                     (QStringList{starting, terminating, starting, terminating, starting, state_->startingStage()}));
+        QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("dev.args"))));
+    }
+
+    void serverThatCannotBeStarted_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("development server script")
+            << QStringLiteral("appengine/bin/dev_appserver.sh")
+            << QStringLiteral("The development server could not be started: Cannot start %1/appengine/bin/dev_appserver.sh: ");
+        QTest::newRow("java") << QStringLiteral("java")
+                              << QStringLiteral("The build server could not be started: Cannot start java: ");
+    }
+    void serverThatCannotBeStarted() {
+        QFETCH(QString, program);
+        QFETCH(QString, text);
+        const QString path = program == u"java" ? bin_.filePath(program) : home_->appDir() + u'/' + program;
+        QFile file(path);
+        const auto permissions = file.permissions();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // Without the fake, no other java may be found either.
+        qputenv("PATH", bin_.path().toUtf8());
+        start();
+        text.replace(QStringLiteral("%1"), home_->appDir());
+        QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(text), 30000);
+        qputenv("PATH", bin_.path().toUtf8() + ':' + oldPath_);
+        file.setPermissions(permissions);
+        QVERIFY(!state_->runningState());
+    }
+};
+
+int main(int argc, char** argv) {
+    if (const auto code = helpers::runIfAsked(argc, argv))
+        return *code;
+    QApplication app(argc, argv);
+    if (const auto code = privateNetwork::rerunInside(argc, argv))
+        return *code;
+    TestStartInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_start_instance.moc"
