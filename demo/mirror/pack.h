@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Publishes a dependency set as a static folder that answers exactly the launcher's requests:
+//   version.json, depsVersion.json, updateURL.json   the three remote values
+//   drive/v3/files/<identifier>                      each archive (the query string is ignored)
+//   settings.json                                    the launcher's settings for this folder (mode 0600)
+// The identifiers, the API key and the shutdown token are generated afresh; the digests are
+// computed over the copies in the folder, which are what will be served.
+namespace mirror {
+
+struct PackOptions {
+    QString appengine, build, buildserver; // the three archives
+    QString launcherVersion;               // e.g. 1.0
+    QString depsVersion;                   // e.g. 2
+    QString updateUrl;                     // the page offered when a newer launcher is out
+    QString baseAddress;                   // where the folder will be served: scheme, host, port
+    QString out;                           // the folder to write
+};
+
+// Writes the folder and gives the path of its settings file. Throws std::runtime_error with a
+// message for the user (never holding the key or the token) when an input is bad or a write fails.
+QString pack(const PackOptions& options);
+
+} // namespace mirror
