@@ -20,14 +20,16 @@ class StreamCapture {
 public:
     explicit StreamCapture(QString stream) : stream_(std::move(stream)) {}
 
-    void take(const QByteArray& bytes) {
+    void take(QByteArrayView bytes) {
         if (failed_ || bytes.isEmpty())
             return;
-        const QString piece = decoder_.decode(bytes);
+        // One text reused for every piece: a fresh allocation per read costs more than decoding.
+        piece_.resize(decoder_.requiredSpace(bytes.size()));
+        piece_.truncate(decoder_.appendToBuffer(piece_.data(), bytes) - piece_.constData());
         if (decoder_.hasError())
             return fail(QStringLiteral("is not valid UTF-8; the rest of it is left out of the logs"));
-        if (!piece.isEmpty())
-            appendToLogs(piece);
+        if (!piece_.isEmpty())
+            appendToLogs(piece_);
     }
 
     void end() {
@@ -49,6 +51,7 @@ private:
 
     QString stream_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
+    QString piece_;
     bool failed_ = false;
 };
 
@@ -66,10 +69,12 @@ void appendToLogs(const QString& piece) {
         return;
     }
     // Trim to well below the limit, so a full buffer is moved once per eighth of it appended
-    // rather than on every piece.
+    // rather than on every piece. The text moves within its own memory, which stays allocated.
     const qsizetype keep = logLimit - logLimit / 8;
     const qsizetype fromPiece = std::min(piece.size(), keep);
-    _logs.remove(0, _logs.size() - std::max<qsizetype>(0, keep - fromPiece));
+    const qsizetype fromOld = std::max<qsizetype>(0, keep - fromPiece);
+    std::copy(_logs.cend() - fromOld, _logs.cend(), _logs.begin());
+    _logs.truncate(fromOld);
     _logs.append(QStringView(piece).last(fromPiece));
     if (!_logs.isEmpty() && _logs.front().isLowSurrogate())
         _logs.remove(0, 1); // the other half of that character went with the oldest text
