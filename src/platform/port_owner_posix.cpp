@@ -20,9 +20,10 @@ namespace platform {
 #if defined(Q_OS_MACOS)
 
 QCoro::Task<std::optional<qint64>> findListeningProcess(int port) {
-    const QByteArray output = co_await runForOutput(
-        QStringLiteral("lsof"), {QStringLiteral("-nP"), QStringLiteral("-iTCP:%1").arg(port),
-                                 QStringLiteral("-sTCP:LISTEN"), QStringLiteral("-t")});
+    // (The list is named first: some compilers mishandle a braced list inside co_await.)
+    const QStringList arguments{QStringLiteral("-nP"), QStringLiteral("-iTCP:%1").arg(port),
+                                QStringLiteral("-sTCP:LISTEN"), QStringLiteral("-t")};
+    const QByteArray output = co_await runForOutput(QStringLiteral("lsof"), arguments);
     // One identifier a line; lsof ends with status 1 and prints nothing when nothing listens.
     for (const QByteArray& line : output.split('\n')) {
         bool ok = false;

@@ -1,3 +1,9 @@
+// QueryFullProcessImageNameW belongs to the Vista API level, above some toolchains' default.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
+
 #include "platform/port_owner.h"
 
 #include "platform/child_process.h"
@@ -10,7 +16,9 @@
 namespace platform {
 
 QCoro::Task<std::optional<qint64>> findListeningProcess(int port) {
-    const QByteArray output = co_await runForOutput(QStringLiteral("netstat"), {QStringLiteral("-ano")});
+    // (The list is named first: some compilers mishandle a braced list inside co_await.)
+    const QStringList arguments{QStringLiteral("-ano")};
+    const QByteArray output = co_await runForOutput(QStringLiteral("netstat"), arguments);
     // netstat writes in the console's current code page.
     QStringDecoder decoder(QStringDecoder::System);
     co_return parseNetstatListing(decoder.decode(output), port);
