@@ -161,13 +161,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (const auto code = helpers::runIfAsked(argc, argv))
-        return *code;
-    QApplication app(argc, argv);
-    TestKillByPort test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TINKORA_TEST_MAIN_WITH_HELPERS(TestKillByPort)
 
 #include "test_kill_by_port.moc"

@@ -229,15 +229,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (const auto code = helpers::runIfAsked(argc, argv))
-        return *code;
-    QApplication app(argc, argv);
-    if (const auto code = privateNetwork::rerunInside(argc, argv))
-        return *code;
-    TestStartInstance test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestStartInstance)
 
 #include "test_start_instance.moc"
