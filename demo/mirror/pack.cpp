@@ -46,14 +46,16 @@ bool isLoopback(const QString& host) {
 // as the launcher accepts nothing else.
 QString checkedOrigin(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    const bool origin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty()
+    const bool isOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty()
                      && (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() && !url.hasFragment();
-    if (!origin || (url.scheme() != u"https" && url.scheme() != u"http"))
+    if (!isOrigin || (url.scheme() != u"https" && url.scheme() != u"http"))
         fail(QStringLiteral("--base-address must be an origin such as https://mirror.example:8443, not \"%1\"")
                  .arg(text));
     if (url.scheme() == u"http" && !isLoopback(url.host()))
         fail(QStringLiteral("--base-address may use plain http only for a loopback host; use https"));
-    return url.adjusted(QUrl::StripTrailingSlash).toString(QUrl::FullyEncoded);
+    QUrl origin = url;
+    origin.setPath({});
+    return origin.toString(QUrl::FullyEncoded);
 }
 
 // Fully encoded, the address holds no double quote or backslash, so it can stand between the

@@ -1,0 +1,303 @@
+#include "demo_build.h"
+#include "raw_http.h"
+#include "settings.h"
+#include "zip_writer.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// tinkora-mirror run as the program it is: a packed folder checked against the launcher's own
+// settings rules, a real server answering raw HTTP and HTTPS requests, and refusals of bad input.
+class TestMirror : public QObject {
+    Q_OBJECT
+private:
+    struct Outcome {
+        int code = -1;
+        QString out, err;
+    };
+
+    QTemporaryDir work_; // archives, the packed folder, a file outside it, a certificate
+    QString folder_;
+    QJsonObject settings_;
+    std::unique_ptr<QProcess> server_;
+    QByteArray serverOutput_;
+    quint16 port_ = 0;
+
+    QString path(const QString& name) const { return work_.filePath(name); }
+
+    static QByteArray fileBytes(const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    static Outcome runMirror(const QStringList& arguments) {
+        QProcess process;
+        process.start(demoBuildPath(QStringLiteral("tinkora-mirror")), arguments);
+        if (!process.waitForFinished(60000))
+            process.kill();
+        process.waitForFinished();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QStringList packArguments(const QString& out) const {
+        return {QStringLiteral("pack"),
+                QStringLiteral("--appengine"), path(QStringLiteral("appengine.zip")),
+                QStringLiteral("--build"), path(QStringLiteral("build.zip")),
+                QStringLiteral("--buildserver"), path(QStringLiteral("buildserver.zip")),
+                QStringLiteral("--launcher-version"), QStringLiteral("1.0"),
+                QStringLiteral("--deps-version"), QStringLiteral("2"),
+                QStringLiteral("--update-url"), QStringLiteral("https://example.org/tinkora/update"),
+                QStringLiteral("--out"), out};
+    }
+
+    // Replaces {folder}, {work}, {serving} and {settingName} in a text.
+    QString expand(QString text) const {
+        text.replace(QStringLiteral("{folder}"), folder_)
+            .replace(QStringLiteral("{work}"), work_.path())
+            .replace(QStringLiteral("{serving}"), QString::number(port_));
+        for (auto it = settings_.begin(); it != settings_.end(); ++it)
+            text.replace(u'{' + it.key() + u'}', it.value().toString());
+        return text;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(demoBuildPath(QStringLiteral("tinkora-mirror"))), "tinkora-mirror was not built");
+        // The first archive is large enough to need many chunks on its way out.
+        QByteArray large(6 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
+        QVERIFY(zip_writer::write(path(QStringLiteral("appengine.zip")), {{"bin/", {}}, {"bin/large", large}}));
+        QVERIFY(zip_writer::write(path(QStringLiteral("build.zip")), {{"build/war/index.html", "<p>hello</p>"}}));
+        QVERIFY(zip_writer::write(path(QStringLiteral("buildserver.zip")), {{"buildserver.jar", "jar"}}));
+        QFile outside(path(QStringLiteral("outside.txt")));
+        QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("not for the web\n") > 0);
+        outside.close();
+
+        folder_ = path(QStringLiteral("mirror"));
+        const Outcome packed = runMirror(packArguments(folder_));
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        settings_ = QJsonDocument::fromJson(fileBytes(folder_ + QStringLiteral("/settings.json"))).object();
+        QVERIFY(!settings_.isEmpty());
+        QVERIFY(QFile::link(QStringLiteral("../outside.txt"), folder_ + QStringLiteral("/leak.txt")));
+        QVERIFY(QFile::link(QStringLiteral("version.json"), folder_ + QStringLiteral("/alias.json")));
+
+        server_ = std::make_unique<QProcess>();
+        connect(server_.get(), &QProcess::readyReadStandardOutput, this,
+                [this] { serverOutput_ += server_->readAllStandardOutput(); });
+        server_->start(demoBuildPath(QStringLiteral("tinkora-mirror")),
+                       {QStringLiteral("serve"), folder_, QStringLiteral("--port"), QStringLiteral("0")});
+        QTRY_VERIFY_WITH_TIMEOUT(serverOutput_.contains('\n'), 20000);
+        const QByteArray line = serverOutput_.left(serverOutput_.indexOf('\n'));
+        QVERIFY2(line.startsWith("serving " + QFile::encodeName(QFileInfo(folder_).canonicalFilePath())
+                                 + " on http://127.0.0.1:"),
+                 line.constData());
+        port_ = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+        QVERIFY(port_ != 0);
+
+        const QStringList ca{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                             QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                             QStringLiteral("-keyout"), path(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                             path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
+                             QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                             QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")};
+        QVERIFY2(QProcess::execute(QStringLiteral("openssl"), ca) == 0, "openssl could not make a certificate");
+    }
+
+    void cleanupTestCase() {
+        if (server_) {
+            server_->kill();
+            server_->waitForFinished();
+        }
+    }
+
+    void pack_writesWhatTheLauncherReads() {
+        QCOMPARE(fileBytes(folder_ + QStringLiteral("/version.json")), QByteArray("\"1.0\""));
+        QCOMPARE(fileBytes(folder_ + QStringLiteral("/depsVersion.json")), QByteArray("2"));
+        QCOMPARE(fileBytes(folder_ + QStringLiteral("/updateURL.json")),
+                 QByteArray("\"https://example.org/tinkora/update\""));
+
+        settings::useValues(settings_, folder_ + QStringLiteral("/settings.json"));
+        for (const char* key : {"versionBaseAddress", "downloadBaseAddress", "downloadApiKey", "appengineFileId",
+                                "buildFileId", "buildserverFileId", "appengineSha256", "buildSha256",
+                                "buildserverSha256", "shutdownToken"}) {
+            const QString name = QString::fromLatin1(key);
+            QVERIFY2(settings_.value(name).isString(), key);
+            QCOMPARE(settings::checkForm(name, settings_.value(name).toString()), QString());
+            QCOMPARE(settings::value(name), settings_.value(name).toString());
+        }
+        QCOMPARE(settings_.value(QStringLiteral("versionBaseAddress")).toString(), QStringLiteral("http://127.0.0.1:8765"));
+
+        for (const char* archive : {"appengine", "build", "buildserver"}) {
+            const QString name = QString::fromLatin1(archive);
+            const QByteArray source = fileBytes(path(name + QStringLiteral(".zip")));
+            const QString id = settings_.value(name + QStringLiteral("FileId")).toString();
+            QCOMPARE(fileBytes(folder_ + QStringLiteral("/drive/v3/files/") + id), source);
+            QCOMPARE(settings_.value(name + QStringLiteral("Sha256")).toString().toLatin1(),
+                     QCryptographicHash::hash(source, QCryptographicHash::Sha256).toHex());
+        }
+        const auto permissions = QFile::permissions(folder_ + QStringLiteral("/settings.json"));
+        QCOMPARE(permissions & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+    }
+
+    void pack_takesTheBaseAddressAndKeepsSecretsOffTheConsole() {
+        QStringList arguments = packArguments(path(QStringLiteral("other")));
+        arguments << QStringLiteral("--base-address") << QStringLiteral("https://mirror.example:8443/");
+        const Outcome packed = runMirror(arguments);
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        const QJsonObject other =
+            QJsonDocument::fromJson(fileBytes(path(QStringLiteral("other/settings.json")))).object();
+        QCOMPARE(other.value(QStringLiteral("downloadBaseAddress")).toString(), QStringLiteral("https://mirror.example:8443"));
+        QVERIFY(other.value(QStringLiteral("downloadApiKey")) != settings_.value(QStringLiteral("downloadApiKey")));
+        for (const char* secret : {"downloadApiKey", "shutdownToken"}) {
+            const QString value = other.value(QString::fromLatin1(secret)).toString();
+            QVERIFY(!value.isEmpty() && !packed.out.contains(value) && !packed.err.contains(value));
+        }
+    }
+
+    void pack_refusesBadInput_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value"); // empty: the option is left out
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing archive") << "--build" << "{work}/nothing.zip" << "cannot be read";
+        QTest::newRow("not a zip") << "--buildserver" << "{work}/outside.txt" << "is not a zip archive";
+        QTest::newRow("quoted dependency-set version") << "--deps-version" << "\"2\"" << "--deps-version must be a decimal number";
+        QTest::newRow("launcher version with words") << "--launcher-version" << "1.0-beta" << "--launcher-version must be";
+        QTest::newRow("plain http elsewhere") << "--base-address" << "http://mirror.example" << "plain http only for a loopback";
+        QTest::newRow("base with a path") << "--base-address" << "https://mirror.example/files" << "must be an origin";
+        QTest::newRow("update page not on the web") << "--update-url" << "ftp://example.org/x" << "--update-url must be";
+        QTest::newRow("no folder") << "--out" << "" << "--out is required";
+    }
+
+    void pack_refusesBadInput() {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const QString out = path(QStringLiteral("refused"));
+        QStringList arguments = packArguments(out);
+        const qsizetype at = arguments.indexOf(option);
+        if (at < 0)
+            arguments << option << expand(value);
+        else if (value.isEmpty())
+            arguments.remove(at, 2);
+        else
+            arguments[at + 1] = expand(value);
+        const Outcome refused = runMirror(arguments);
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(out + QStringLiteral("/settings.json")));
+    }
+
+    void serve_answers_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("file"); // whose bytes the body must be; empty: not checked
+        QTest::newRow("launcher version") << QByteArray("GET") << "/version.json" << 200 << "version.json";
+        QTest::newRow("large archive, query ignored")
+            << QByteArray("GET") << "/drive/v3/files/{appengineFileId}?alt=media&key={downloadApiKey}" << 200
+            << "drive/v3/files/{appengineFileId}";
+        QTest::newRow("small archive") << QByteArray("GET") << "/drive/v3/files/{buildserverFileId}?alt=media" << 200
+                                       << "drive/v3/files/{buildserverFileId}";
+        QTest::newRow("head") << QByteArray("HEAD") << "/depsVersion.json" << 200 << "depsVersion.json";
+        QTest::newRow("link inside") << QByteArray("GET") << "/alias.json" << 200 << "version.json";
+        QTest::newRow("missing") << QByteArray("GET") << "/drive/v3/files/nothing" << 404 << "";
+        QTest::newRow("directory") << QByteArray("GET") << "/drive/v3/files/" << 404 << "";
+        QTest::newRow("settings file") << QByteArray("GET") << "/settings.json" << 404 << "";
+        QTest::newRow("settings file, encoded") << QByteArray("GET") << "/./%73ettings.json" << 404 << "";
+        QTest::newRow("dot-dot") << QByteArray("GET") << "/../outside.txt" << 403 << "";
+        QTest::newRow("encoded dot-dot") << QByteArray("GET") << "/%2e%2E/outside.txt" << 403 << "";
+        QTest::newRow("encoded slashes") << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
+        QTest::newRow("link leading outside") << QByteArray("GET") << "/leak.txt" << 403 << "";
+        QTest::newRow("other method") << QByteArray("POST") << "/version.json" << 405 << "";
+    }
+
+    void serve_answers() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        QFETCH(QString, file);
+        const raw_http::Answer answer =
+            raw_http::request(QStringLiteral("127.0.0.1"), port_, expand(target).toUtf8(), method);
+        QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
+        QCOMPARE(answer.status, status);
+        const qint64 length = answer.headers.value("content-length", "-1").toLongLong();
+        if (method == "HEAD") {
+            QCOMPARE(length, QFileInfo(folder_ + u'/' + expand(file)).size());
+            QVERIFY(answer.body.isEmpty());
+            return;
+        }
+        QCOMPARE(length, answer.body.size());
+        if (!file.isEmpty())
+            QVERIFY(answer.body == fileBytes(folder_ + u'/' + expand(file)));
+        QVERIFY(!answer.body.contains("not for the web"));
+    }
+
+    void serve_logsPathsWithoutQuery() {
+        const QString target = expand(QStringLiteral("/drive/v3/files/{buildFileId}?alt=media&key={downloadApiKey}"));
+        QCOMPARE(raw_http::request(QStringLiteral("127.0.0.1"), port_, target.toUtf8()).status, 200);
+        QTRY_VERIFY(serverOutput_.contains(expand(QStringLiteral("GET /drive/v3/files/{buildFileId} 200")).toUtf8()));
+        QVERIFY(!serverOutput_.contains(settings_.value(QStringLiteral("downloadApiKey")).toString().toUtf8()));
+    }
+
+    void serve_overHttps() {
+        QProcess server;
+        server.start(demoBuildPath(QStringLiteral("tinkora-mirror")),
+                     {QStringLiteral("serve"), folder_, QStringLiteral("--port"), QStringLiteral("0"),
+                      QStringLiteral("--cert"), path(QStringLiteral("cert.pem")), QStringLiteral("--key"),
+                      path(QStringLiteral("key.pem"))});
+        QVERIFY(server.waitForReadyRead(20000));
+        const QByteArray line = server.readLine().trimmed();
+        QVERIFY2(line.contains(" on https://127.0.0.1:"), line.constData());
+        const auto port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+        const auto trusted = QSslCertificate::fromPath(path(QStringLiteral("cert.pem")));
+        const raw_http::Answer answer =
+            raw_http::request(QStringLiteral("127.0.0.1"), port, "/drive/v3/files/" + settings_.value(QStringLiteral("appengineFileId")).toString().toLatin1(), "GET", trusted);
+        QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.body == fileBytes(path(QStringLiteral("appengine.zip"))));
+        server.kill();
+        server.waitForFinished();
+    }
+
+    void badInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << "no command given";
+        QTest::newRow("unknown command") << QStringList{"publish"} << "unknown command publish";
+        QTest::newRow("missing folder") << QStringList{"serve", "{work}/nowhere"} << "cannot read the folder";
+        QTest::newRow("file for a folder") << QStringList{"serve", "{work}/outside.txt"} << "cannot read the folder";
+        QTest::newRow("port in use") << QStringList{"serve", "{folder}", "--port", "{serving}"} << "cannot listen on 127.0.0.1 port";
+        QTest::newRow("bad port") << QStringList{"serve", "{folder}", "--port", "70000"} << "--port must be";
+        QTest::newRow("bad bind") << QStringList{"serve", "{folder}", "--bind", "mirror.example"} << "--bind must be an IP address";
+        QTest::newRow("certificate alone") << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem"} << "--cert and --key go together";
+        QTest::newRow("no certificate in file")
+            << QStringList{"serve", "{folder}", "--cert", "{work}/outside.txt", "--key", "{work}/key.pem"} << "no PEM certificate";
+        QTest::newRow("no key in file")
+            << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem", "--key", "{work}/outside.txt"} << "no unencrypted PEM private key";
+    }
+
+    void badInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        for (QString& argument : arguments)
+            argument = expand(argument);
+        const Outcome refused = runMirror(arguments);
+        QVERIFY(refused.code != 0);
+        QVERIFY2(refused.err.startsWith(QStringLiteral("tinkora-mirror: ")) && refused.err.contains(message),
+                 qPrintable(refused.err));
+        QVERIFY(!refused.out.contains(QStringLiteral("serving")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMirror)
+#include "test_mirror.moc"
