@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(record(QStringLiteral("browser.calls")).count(QStringLiteral("http://")), 1);
     }
 
+    void startRightAfterCloseIsNotStoppedByTheClose() {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        const QString oldDev = record(QStringLiteral("dev.pid"));
+        const QString oldJava = record(QStringLiteral("java.pid"));
+        // The close's kills are still looking for their processes when the new start begins.
+        startDetached(starter::killInstance(state_.get()));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(record(QStringLiteral("java.pid")) != oldJava && state_->runningState(), 30000);
+        QVERIFY(record(QStringLiteral("dev.pid")) != oldDev);
+        QTest::qWait(1000);
+        QVERIFY(helpers::processExists(record(QStringLiteral("dev.pid")).toLongLong()));
+        QVERIFY(helpers::processExists(record(QStringLiteral("java.pid")).toLongLong()));
+        QVERIFY(!portFree(8888) && !portFree(9990));
+    }
+
     void devServerPortTakenAtStart() {
         QProcess* squatter = squat(8888);
         QVERIFY(!portFree(8888));
