@@ -109,7 +109,9 @@ private slots:
                              path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
                              QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
                              QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")};
-        QVERIFY2(QProcess::execute(QStringLiteral("openssl"), ca) == 0, "openssl could not make a certificate");
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), ca);
+        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0, "openssl could not make a certificate");
     }
 
     void cleanupTestCase() {
@@ -149,13 +151,15 @@ private slots:
                  QFile::Permissions());
     }
 
-    void pack_takesTheBaseAddressAndKeepsSecretsOffTheConsole() {
+    void pack_takesBaseAddressAndSettingsPath() {
         QStringList arguments = packArguments(path(QStringLiteral("other")));
-        arguments << QStringLiteral("--base-address") << QStringLiteral("https://mirror.example:8443/");
+        arguments << QStringLiteral("--base-address") << QStringLiteral("https://mirror.example:8443/")
+                  << QStringLiteral("--settings") << path(QStringLiteral("other-settings.json"));
         const Outcome packed = runMirror(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        QVERIFY(!QFile::exists(path(QStringLiteral("other/settings.json"))));
         const QJsonObject other =
-            QJsonDocument::fromJson(fileBytes(path(QStringLiteral("other/settings.json")))).object();
+            QJsonDocument::fromJson(fileBytes(path(QStringLiteral("other-settings.json")))).object();
         QCOMPARE(other.value(QStringLiteral("downloadBaseAddress")).toString(), QStringLiteral("https://mirror.example:8443"));
         QVERIFY(other.value(QStringLiteral("downloadApiKey")) != settings_.value(QStringLiteral("downloadApiKey")));
         for (const char* secret : {"downloadApiKey", "shutdownToken"}) {

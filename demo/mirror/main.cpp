@@ -15,6 +15,7 @@ const char* const usage = "usage:\n"
                           "  tinkora-mirror pack --appengine A.zip --build B.zip --buildserver C.zip\n"
                           "                      --launcher-version 1.0 --deps-version 2 --update-url URL\n"
                           "                      --out DIR [--base-address http://127.0.0.1:8765]\n"
+                          "                      [--settings FILE (default DIR/settings.json)]\n"
                           "  tinkora-mirror serve DIR [--port 8765] [--bind 127.0.0.1] [--cert C.pem --key K.pem]\n";
 
 constexpr int usageError = 2;
@@ -52,6 +53,7 @@ int pack(const QStringList& arguments) {
         parser.addOption({name, name, QStringLiteral("value")});
     parser.addOption({QStringLiteral("base-address"), QStringLiteral("origin"), QStringLiteral("origin"),
                       QStringLiteral("http://127.0.0.1:8765")});
+    parser.addOption({QStringLiteral("settings"), QStringLiteral("settings file"), QStringLiteral("file")});
     QString error;
     if (!parse(parser, arguments, required, error))
         return complain(error, usageError);
@@ -66,6 +68,7 @@ int pack(const QStringList& arguments) {
     options.updateUrl = parser.value(QStringLiteral("update-url"));
     options.baseAddress = parser.value(QStringLiteral("base-address"));
     options.out = parser.value(QStringLiteral("out"));
+    options.settings = parser.value(QStringLiteral("settings"));
     const QString settings = mirror::pack(options);
     std::printf("packed %s; the launcher's settings are in %s\n", qPrintable(options.out), qPrintable(settings));
     return 0;

@@ -139,7 +139,8 @@ QString pack(const PackOptions& options) {
         settings.insert(name + QStringLiteral("FileId"), id);
         settings.insert(name + QStringLiteral("Sha256"), publishArchive(archive.path, filesPath + u'/' + id));
     }
-    const QString settingsPath = out.filePath(QStringLiteral("settings.json"));
+    const QString settingsPath =
+        options.settings.isEmpty() ? out.filePath(QStringLiteral("settings.json")) : options.settings;
     writePrivateFile(settingsPath, QJsonDocument(settings).toJson());
     return settingsPath;
 }

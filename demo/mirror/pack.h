@@ -5,7 +5,8 @@
 // Publishes a dependency set as a static folder that answers exactly the launcher's requests:
 //   version.json, depsVersion.json, updateURL.json   the three remote values
 //   drive/v3/files/<identifier>                      each archive (the query string is ignored)
-//   settings.json                                    the launcher's settings for this folder (mode 0600)
+//   settings.json                                    the launcher's settings for this folder (mode 0600;
+//                                                    elsewhere when asked, so no web server can hand it out)
 // The identifiers, the API key and the shutdown token are generated afresh; the digests are
 // computed over the copies in the folder, which are what will be served.
 namespace mirror {
@@ -17,6 +18,7 @@ struct PackOptions {
     QString updateUrl;                     // the page offered when a newer launcher is out
     QString baseAddress;                   // where the folder will be served: scheme, host, port
     QString out;                           // the folder to write
+    QString settings;                      // where the settings go; empty: settings.json in `out`
 };
 
 // Writes the folder and gives the path of its settings file. Throws std::runtime_error with a
