@@ -16,17 +16,23 @@
 // its fixed port 9990 inside a private network namespace.
 class TestDemoSet : public QObject {
     Q_OBJECT
-private:
+  private:
     QTemporaryDir appDir_;
     const QByteArray token_ = "qzxwv";
 
     QString at(const QString& relative) const { return appDir_.filePath(relative); }
 
     QStringList buildServerArguments() const {
-        return {QStringLiteral("-Xms3000m"), QStringLiteral("-Xmx3000m"), QStringLiteral("-Djava.awt.headless=true"),
-                QStringLiteral("-classpath"), QStringLiteral("*"),
-                QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"), QStringLiteral("--dexCacheDir"),
-                at(QStringLiteral("build/build/dexCache")), QStringLiteral("--shutdownToken"), QString::fromLatin1(token_)};
+        return {QStringLiteral("-Xms3000m"),
+                QStringLiteral("-Xmx3000m"),
+                QStringLiteral("-Djava.awt.headless=true"),
+                QStringLiteral("-classpath"),
+                QStringLiteral("*"),
+                QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
+                QStringLiteral("--dexCacheDir"),
+                at(QStringLiteral("build/build/dexCache")),
+                QStringLiteral("--shutdownToken"),
+                QString::fromLatin1(token_)};
     }
 
     static bool ipv6Loopback() {
@@ -34,7 +40,7 @@ private:
         return probe.listen(QHostAddress::LocalHostIPv6);
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString archive = demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
@@ -53,7 +59,9 @@ private slots:
         QFile page(at(QStringLiteral("build/build/war/index.html")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY(page.readAll().contains("served by the local Tinkora instance"));
-        QVERIFY(!QDir(at(QStringLiteral("buildserver"))).entryList({QStringLiteral("*.jar")}, QDir::Files).isEmpty());
+        QVERIFY(!QDir(at(QStringLiteral("buildserver")))
+                     .entryList({QStringLiteral("*.jar")}, QDir::Files)
+                     .isEmpty());
     }
 
     void devServer_servesTheWebApplication() {
@@ -61,7 +69,8 @@ private slots:
         server.setProcessChannelMode(QProcess::MergedChannels);
         // The launcher's arguments, on a port of the system's choosing.
         server.start(at(QStringLiteral("appengine/bin/dev_appserver.sh")),
-                     {QStringLiteral("--port=0"), QStringLiteral("--address=0.0.0.0"), at(QStringLiteral("build/build/war"))});
+                     {QStringLiteral("--port=0"), QStringLiteral("--address=0.0.0.0"),
+                      at(QStringLiteral("build/build/war"))});
         QVERIFY2(server.waitForReadyRead(30000), "the development server printed nothing");
         const QByteArray line = server.readLine();
         const QByteArray listening = "Dev server listening on http://0.0.0.0:";
@@ -96,8 +105,9 @@ private slots:
         server.setWorkingDirectory(at(QStringLiteral("buildserver")));
         server.start(QStringLiteral("java"), buildServerArguments());
         QVERIFY2(server.waitForStarted(), "java cannot be started");
-        QTRY_VERIFY_WITH_TIMEOUT(server.state() != QProcess::Running
-                                     || raw_http::request(QStringLiteral("localhost"), 9990, "/health").status == 200,
+        QTRY_VERIFY_WITH_TIMEOUT(server.state() != QProcess::Running ||
+                                     raw_http::request(QStringLiteral("localhost"), 9990, "/health").status ==
+                                         200,
                                  30000);
         const raw_http::Answer health = raw_http::request(QStringLiteral("localhost"), 9990, "/health");
         QCOMPARE(health.status, 200);
@@ -117,8 +127,10 @@ private slots:
         QTest::newRow("none") << QStringList{} << "are required";
         QTest::newRow("no token") << QStringList{"--dexCacheDir", "cache"} << "are required";
         QTest::newRow("no cache") << QStringList{"--shutdownToken", "qzxwv"} << "are required";
-        QTest::newRow("token without value") << QStringList{"--dexCacheDir", "cache", "--shutdownToken"} << "needs a value";
-        QTest::newRow("unknown option") << QStringList{"--shutdownToken", "qzxwv", "--port", "1"} << "unexpected argument";
+        QTest::newRow("token without value")
+            << QStringList{"--dexCacheDir", "cache", "--shutdownToken"} << "needs a value";
+        QTest::newRow("unknown option")
+            << QStringList{"--shutdownToken", "qzxwv", "--port", "1"} << "unexpected argument";
     }
 
     void buildServer_requiresItsOptions() {

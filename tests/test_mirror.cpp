@@ -1,4 +1,5 @@
 #include "demo_build.h"
+#include "mirror_tool.h"
 #include "raw_http.h"
 #include "settings.h"
 #include "zip_writer.h"
@@ -11,23 +12,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 // tinkora-mirror run as the program it is: a packed folder checked against the launcher's own
 // settings rules, a real server answering raw HTTP and HTTPS requests, and refusals of bad input.
 class TestMirror : public QObject {
     Q_OBJECT
-private:
-    struct Outcome {
-        int code = -1;
-        QString out, err;
-    };
-
+  private:
     QTemporaryDir work_; // archives, the packed folder, a file outside it, a certificate
     QString folder_;
     QJsonObject settings_;
-    std::unique_ptr<QProcess> server_;
-    QByteArray serverOutput_;
+    mirror_tool::Server server_;
     quint16 port_ = 0;
 
     QString path(const QString& name) const { return work_.filePath(name); }
@@ -37,25 +31,22 @@ private:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
-    static Outcome runMirror(const QStringList& arguments) {
-        QProcess process;
-        process.start(demoBuildPath(QStringLiteral("tinkora-mirror")), arguments);
-        if (!process.waitForFinished(60000))
-            process.kill();
-        process.waitForFinished();
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-
     QStringList packArguments(const QString& out) const {
         return {QStringLiteral("pack"),
-                QStringLiteral("--appengine"), path(QStringLiteral("appengine.zip")),
-                QStringLiteral("--build"), path(QStringLiteral("build.zip")),
-                QStringLiteral("--buildserver"), path(QStringLiteral("buildserver.zip")),
-                QStringLiteral("--launcher-version"), QStringLiteral("1.0"),
-                QStringLiteral("--deps-version"), QStringLiteral("2"),
-                QStringLiteral("--update-url"), QStringLiteral("https://example.org/tinkora/update"),
-                QStringLiteral("--out"), out};
+                QStringLiteral("--appengine"),
+                path(QStringLiteral("appengine.zip")),
+                QStringLiteral("--build"),
+                path(QStringLiteral("build.zip")),
+                QStringLiteral("--buildserver"),
+                path(QStringLiteral("buildserver.zip")),
+                QStringLiteral("--launcher-version"),
+                QStringLiteral("1.0"),
+                QStringLiteral("--deps-version"),
+                QStringLiteral("2"),
+                QStringLiteral("--update-url"),
+                QStringLiteral("https://example.org/tinkora/update"),
+                QStringLiteral("--out"),
+                out};
     }
 
     // Replaces {folder}, {work}, {serving} and {settingName} in a text.
@@ -68,57 +59,60 @@ private:
         return text;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
-        QVERIFY2(QFile::exists(demoBuildPath(QStringLiteral("tinkora-mirror"))), "tinkora-mirror was not built");
+        QVERIFY2(QFile::exists(demoBuildPath(QStringLiteral("tinkora-mirror"))),
+                 "tinkora-mirror was not built");
         // The first archive is large enough to need many chunks on its way out.
         QByteArray large(6 * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
-        QVERIFY(zip_writer::write(path(QStringLiteral("appengine.zip")), {{"bin/", {}}, {"bin/large", large}}));
-        QVERIFY(zip_writer::write(path(QStringLiteral("build.zip")), {{"build/war/index.html", "<p>hello</p>"}}));
+        QVERIFY(
+            zip_writer::write(path(QStringLiteral("appengine.zip")), {{"bin/", {}}, {"bin/large", large}}));
+        QVERIFY(
+            zip_writer::write(path(QStringLiteral("build.zip")), {{"build/war/index.html", "<p>hello</p>"}}));
         QVERIFY(zip_writer::write(path(QStringLiteral("buildserver.zip")), {{"buildserver.jar", "jar"}}));
         QFile outside(path(QStringLiteral("outside.txt")));
         QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("not for the web\n") > 0);
         outside.close();
 
         folder_ = path(QStringLiteral("mirror"));
-        const Outcome packed = runMirror(packArguments(folder_));
+        const mirror_tool::Outcome packed = mirror_tool::run(packArguments(folder_));
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
         settings_ = QJsonDocument::fromJson(fileBytes(folder_ + QStringLiteral("/settings.json"))).object();
         QVERIFY(!settings_.isEmpty());
         QVERIFY(QFile::link(QStringLiteral("../outside.txt"), folder_ + QStringLiteral("/leak.txt")));
         QVERIFY(QFile::link(QStringLiteral("version.json"), folder_ + QStringLiteral("/alias.json")));
 
-        server_ = std::make_unique<QProcess>();
-        connect(server_.get(), &QProcess::readyReadStandardOutput, this,
-                [this] { serverOutput_ += server_->readAllStandardOutput(); });
-        server_->start(demoBuildPath(QStringLiteral("tinkora-mirror")),
-                       {QStringLiteral("serve"), folder_, QStringLiteral("--port"), QStringLiteral("0")});
-        QTRY_VERIFY_WITH_TIMEOUT(serverOutput_.contains('\n'), 20000);
-        const QByteArray line = serverOutput_.left(serverOutput_.indexOf('\n'));
-        QVERIFY2(line.startsWith("serving " + QFile::encodeName(QFileInfo(folder_).canonicalFilePath())
-                                 + " on http://127.0.0.1:"),
-                 line.constData());
-        port_ = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+        QVERIFY2(server_.start({folder_, QStringLiteral("--port"), QStringLiteral("0")}),
+                 server_.output().constData());
+        QVERIFY2(server_.output().startsWith("serving " +
+                                             QFile::encodeName(QFileInfo(folder_).canonicalFilePath()) +
+                                             " on http://127.0.0.1:"),
+                 server_.output().constData());
+        port_ = server_.port();
         QVERIFY(port_ != 0);
 
-        const QStringList ca{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                             QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                             QStringLiteral("-keyout"), path(QStringLiteral("key.pem")), QStringLiteral("-out"),
-                             path(QStringLiteral("cert.pem")), QStringLiteral("-days"), QStringLiteral("2"),
-                             QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+        const QStringList ca{QStringLiteral("req"),
+                             QStringLiteral("-x509"),
+                             QStringLiteral("-newkey"),
+                             QStringLiteral("ec"),
+                             QStringLiteral("-pkeyopt"),
+                             QStringLiteral("ec_paramgen_curve:prime256v1"),
+                             QStringLiteral("-nodes"),
+                             QStringLiteral("-keyout"),
+                             path(QStringLiteral("key.pem")),
+                             QStringLiteral("-out"),
+                             path(QStringLiteral("cert.pem")),
+                             QStringLiteral("-days"),
+                             QStringLiteral("2"),
+                             QStringLiteral("-subj"),
+                             QStringLiteral("/CN=localhost"),
+                             QStringLiteral("-addext"),
                              QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")};
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), ca);
-        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0, "openssl could not make a certificate");
-    }
-
-    void cleanupTestCase() {
-        if (server_) {
-            server_->kill();
-            server_->waitForFinished();
-        }
+        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0,
+                 "openssl could not make a certificate");
     }
 
     void pack_writesWhatTheLauncherReads() {
@@ -128,15 +122,16 @@ private slots:
                  QByteArray("\"https://example.org/tinkora/update\""));
 
         settings::useValues(settings_, folder_ + QStringLiteral("/settings.json"));
-        for (const char* key : {"versionBaseAddress", "downloadBaseAddress", "downloadApiKey", "appengineFileId",
-                                "buildFileId", "buildserverFileId", "appengineSha256", "buildSha256",
-                                "buildserverSha256", "shutdownToken"}) {
+        for (const char* key :
+             {"versionBaseAddress", "downloadBaseAddress", "downloadApiKey", "appengineFileId", "buildFileId",
+              "buildserverFileId", "appengineSha256", "buildSha256", "buildserverSha256", "shutdownToken"}) {
             const QString name = QString::fromLatin1(key);
             QVERIFY2(settings_.value(name).isString(), key);
             QCOMPARE(settings::checkForm(name, settings_.value(name).toString()), QString());
             QCOMPARE(settings::value(name), settings_.value(name).toString());
         }
-        QCOMPARE(settings_.value(QStringLiteral("versionBaseAddress")).toString(), QStringLiteral("http://127.0.0.1:8765"));
+        QCOMPARE(settings_.value(QStringLiteral("versionBaseAddress")).toString(),
+                 QStringLiteral("http://127.0.0.1:8765"));
 
         for (const char* archive : {"appengine", "build", "buildserver"}) {
             const QString name = QString::fromLatin1(archive);
@@ -155,13 +150,15 @@ private slots:
         QStringList arguments = packArguments(path(QStringLiteral("other")));
         arguments << QStringLiteral("--base-address") << QStringLiteral("https://mirror.example:8443/")
                   << QStringLiteral("--settings") << path(QStringLiteral("other-settings.json"));
-        const Outcome packed = runMirror(arguments);
+        const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
         QVERIFY(!QFile::exists(path(QStringLiteral("other/settings.json"))));
         const QJsonObject other =
             QJsonDocument::fromJson(fileBytes(path(QStringLiteral("other-settings.json")))).object();
-        QCOMPARE(other.value(QStringLiteral("downloadBaseAddress")).toString(), QStringLiteral("https://mirror.example:8443"));
-        QVERIFY(other.value(QStringLiteral("downloadApiKey")) != settings_.value(QStringLiteral("downloadApiKey")));
+        QCOMPARE(other.value(QStringLiteral("downloadBaseAddress")).toString(),
+                 QStringLiteral("https://mirror.example:8443"));
+        QVERIFY(other.value(QStringLiteral("downloadApiKey")) !=
+                settings_.value(QStringLiteral("downloadApiKey")));
         for (const char* secret : {"downloadApiKey", "shutdownToken"}) {
             const QString value = other.value(QString::fromLatin1(secret)).toString();
             QVERIFY(!value.isEmpty() && !packed.out.contains(value) && !packed.err.contains(value));
@@ -172,14 +169,30 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("value"); // empty: the option is left out
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing archive") << "--build" << "{work}/nothing.zip" << "cannot be read";
-        QTest::newRow("not a zip") << "--buildserver" << "{work}/outside.txt" << "is not a zip archive";
-        QTest::newRow("quoted dependency-set version") << "--deps-version" << "\"2\"" << "--deps-version must be a decimal number";
-        QTest::newRow("launcher version with words") << "--launcher-version" << "1.0-beta" << "--launcher-version must be";
-        QTest::newRow("plain http elsewhere") << "--base-address" << "http://mirror.example" << "plain http only for a loopback";
-        QTest::newRow("base with a path") << "--base-address" << "https://mirror.example/files" << "must be an origin";
-        QTest::newRow("update page not on the web") << "--update-url" << "ftp://example.org/x" << "--update-url must be";
-        QTest::newRow("no folder") << "--out" << "" << "--out is required";
+        QTest::newRow("missing archive") << "--build"
+                                         << "{work}/nothing.zip"
+                                         << "cannot be read";
+        QTest::newRow("not a zip") << "--buildserver"
+                                   << "{work}/outside.txt"
+                                   << "is not a zip archive";
+        QTest::newRow("quoted dependency-set version") << "--deps-version"
+                                                       << "\"2\""
+                                                       << "--deps-version must be a decimal number";
+        QTest::newRow("launcher version with words") << "--launcher-version"
+                                                     << "1.0-beta"
+                                                     << "--launcher-version must be";
+        QTest::newRow("plain http elsewhere") << "--base-address"
+                                              << "http://mirror.example"
+                                              << "plain http only for a loopback";
+        QTest::newRow("base with a path") << "--base-address"
+                                          << "https://mirror.example/files"
+                                          << "must be an origin";
+        QTest::newRow("update page not on the web") << "--update-url"
+                                                    << "ftp://example.org/x"
+                                                    << "--update-url must be";
+        QTest::newRow("no folder") << "--out"
+                                   << ""
+                                   << "--out is required";
     }
 
     void pack_refusesBadInput() {
@@ -195,7 +208,7 @@ private slots:
             arguments.remove(at, 2);
         else
             arguments[at + 1] = expand(value);
-        const Outcome refused = runMirror(arguments);
+        const mirror_tool::Outcome refused = mirror_tool::run(arguments);
         QVERIFY(refused.code != 0);
         QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
         QVERIFY(!QFile::exists(out + QStringLiteral("/settings.json")));
@@ -210,8 +223,8 @@ private slots:
         QTest::newRow("large archive, query ignored")
             << QByteArray("GET") << "/drive/v3/files/{appengineFileId}?alt=media&key={downloadApiKey}" << 200
             << "drive/v3/files/{appengineFileId}";
-        QTest::newRow("small archive") << QByteArray("GET") << "/drive/v3/files/{buildserverFileId}?alt=media" << 200
-                                       << "drive/v3/files/{buildserverFileId}";
+        QTest::newRow("small archive") << QByteArray("GET") << "/drive/v3/files/{buildserverFileId}?alt=media"
+                                       << 200 << "drive/v3/files/{buildserverFileId}";
         QTest::newRow("head") << QByteArray("HEAD") << "/depsVersion.json" << 200 << "depsVersion.json";
         QTest::newRow("link inside") << QByteArray("GET") << "/alias.json" << 200 << "version.json";
         QTest::newRow("missing") << QByteArray("GET") << "/drive/v3/files/nothing" << 404 << "";
@@ -220,7 +233,8 @@ private slots:
         QTest::newRow("settings file, encoded") << QByteArray("GET") << "/./%73ettings.json" << 404 << "";
         QTest::newRow("dot-dot") << QByteArray("GET") << "/../outside.txt" << 403 << "";
         QTest::newRow("encoded dot-dot") << QByteArray("GET") << "/%2e%2E/outside.txt" << 403 << "";
-        QTest::newRow("encoded slashes") << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
+        QTest::newRow("encoded slashes")
+            << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
         QTest::newRow("link leading outside") << QByteArray("GET") << "/leak.txt" << 403 << "";
         QTest::newRow("other method") << QByteArray("POST") << "/version.json" << 405 << "";
     }
@@ -247,30 +261,30 @@ private slots:
     }
 
     void serve_logsPathsWithoutQuery() {
-        const QString target = expand(QStringLiteral("/drive/v3/files/{buildFileId}?alt=media&key={downloadApiKey}"));
+        const QString target =
+            expand(QStringLiteral("/drive/v3/files/{buildFileId}?alt=media&key={downloadApiKey}"));
         QCOMPARE(raw_http::request(QStringLiteral("127.0.0.1"), port_, target.toUtf8()).status, 200);
-        QTRY_VERIFY(serverOutput_.contains(expand(QStringLiteral("GET /drive/v3/files/{buildFileId} 200")).toUtf8()));
-        QVERIFY(!serverOutput_.contains(settings_.value(QStringLiteral("downloadApiKey")).toString().toUtf8()));
+        QTRY_VERIFY(server_.output().contains(
+            expand(QStringLiteral("GET /drive/v3/files/{buildFileId} 200")).toUtf8()));
+        QVERIFY(!server_.output().contains(
+            settings_.value(QStringLiteral("downloadApiKey")).toString().toUtf8()));
     }
 
     void serve_overHttps() {
-        QProcess server;
-        server.start(demoBuildPath(QStringLiteral("tinkora-mirror")),
-                     {QStringLiteral("serve"), folder_, QStringLiteral("--port"), QStringLiteral("0"),
-                      QStringLiteral("--cert"), path(QStringLiteral("cert.pem")), QStringLiteral("--key"),
-                      path(QStringLiteral("key.pem"))});
-        QVERIFY(server.waitForReadyRead(20000));
-        const QByteArray line = server.readLine().trimmed();
-        QVERIFY2(line.contains(" on https://127.0.0.1:"), line.constData());
-        const auto port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+        mirror_tool::Server server;
+        QVERIFY2(server.start({folder_, QStringLiteral("--port"), QStringLiteral("0"),
+                               QStringLiteral("--cert"), path(QStringLiteral("cert.pem")),
+                               QStringLiteral("--key"), path(QStringLiteral("key.pem"))}),
+                 server.output().constData());
+        QVERIFY(server.origin().startsWith(QStringLiteral("https://127.0.0.1:")));
+        const QByteArray target =
+            "/drive/v3/files/" + settings_.value(QStringLiteral("appengineFileId")).toString().toLatin1();
         const auto trusted = QSslCertificate::fromPath(path(QStringLiteral("cert.pem")));
         const raw_http::Answer answer =
-            raw_http::request(QStringLiteral("127.0.0.1"), port, "/drive/v3/files/" + settings_.value(QStringLiteral("appengineFileId")).toString().toLatin1(), "GET", trusted);
+            raw_http::request(QStringLiteral("127.0.0.1"), server.port(), target, "GET", trusted);
         QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
         QCOMPARE(answer.status, 200);
         QVERIFY(answer.body == fileBytes(path(QStringLiteral("appengine.zip"))));
-        server.kill();
-        server.waitForFinished();
     }
 
     void badInput_data() {
@@ -279,15 +293,21 @@ private slots:
         QTest::newRow("no command") << QStringList{} << "no command given";
         QTest::newRow("unknown command") << QStringList{"publish"} << "unknown command publish";
         QTest::newRow("missing folder") << QStringList{"serve", "{work}/nowhere"} << "cannot read the folder";
-        QTest::newRow("file for a folder") << QStringList{"serve", "{work}/outside.txt"} << "cannot read the folder";
-        QTest::newRow("port in use") << QStringList{"serve", "{folder}", "--port", "{serving}"} << "cannot listen on 127.0.0.1 port";
+        QTest::newRow("file for a folder")
+            << QStringList{"serve", "{work}/outside.txt"} << "cannot read the folder";
+        QTest::newRow("port in use") << QStringList{"serve", "{folder}", "--port", "{serving}"}
+                                     << "cannot listen on 127.0.0.1 port";
         QTest::newRow("bad port") << QStringList{"serve", "{folder}", "--port", "70000"} << "--port must be";
-        QTest::newRow("bad bind") << QStringList{"serve", "{folder}", "--bind", "mirror.example"} << "--bind must be an IP address";
-        QTest::newRow("certificate alone") << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem"} << "--cert and --key go together";
+        QTest::newRow("bad bind") << QStringList{"serve", "{folder}", "--bind", "mirror.example"}
+                                  << "--bind must be an IP address";
+        QTest::newRow("certificate alone") << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem"}
+                                           << "--cert and --key go together";
         QTest::newRow("no certificate in file")
-            << QStringList{"serve", "{folder}", "--cert", "{work}/outside.txt", "--key", "{work}/key.pem"} << "no PEM certificate";
+            << QStringList{"serve", "{folder}", "--cert", "{work}/outside.txt", "--key", "{work}/key.pem"}
+            << "no PEM certificate";
         QTest::newRow("no key in file")
-            << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem", "--key", "{work}/outside.txt"} << "no unencrypted PEM private key";
+            << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem", "--key", "{work}/outside.txt"}
+            << "no unencrypted PEM private key";
     }
 
     void badInput() {
@@ -295,7 +315,7 @@ private slots:
         QFETCH(QString, message);
         for (QString& argument : arguments)
             argument = expand(argument);
-        const Outcome refused = runMirror(arguments);
+        const mirror_tool::Outcome refused = mirror_tool::run(arguments);
         QVERIFY(refused.code != 0);
         QVERIFY2(refused.err.startsWith(QStringLiteral("tinkora-mirror: ")) && refused.err.contains(message),
                  qPrintable(refused.err));

@@ -16,7 +16,9 @@
 namespace mirror {
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
 const QString alphanumeric = letters + letters.toUpper() + QStringLiteral("0123456789");
@@ -38,19 +40,21 @@ void checkVersion(const QString& option, const QString& value) {
 
 bool isLoopback(const QString& host) {
     const QHostAddress address(host);
-    return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0
-        || (!address.isNull() && address.isLoopback());
+    return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
+           (!address.isNull() && address.isLoopback());
 }
 
 // The origin the launcher will be given: http(s)://host[:port], plain http only for loopback,
 // as the launcher accepts nothing else.
 QString checkedOrigin(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    const bool isOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty()
-                     && (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() && !url.hasFragment();
+    const bool isOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
+                          (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() &&
+                          !url.hasFragment();
     if (!isOrigin || (url.scheme() != u"https" && url.scheme() != u"http"))
-        fail(QStringLiteral("--base-address must be an origin such as https://mirror.example:8443, not \"%1\"")
-                 .arg(text));
+        fail(
+            QStringLiteral("--base-address must be an origin such as https://mirror.example:8443, not \"%1\"")
+                .arg(text));
     if (url.scheme() == u"http" && !isLoopback(url.host()))
         fail(QStringLiteral("--base-address may use plain http only for a loopback host; use https"));
     QUrl origin = url;
@@ -86,8 +90,9 @@ void writeFile(const QString& path, const QByteArray& content) {
 void writePrivateFile(const QString& path, const QByteArray& content) {
     QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(content) != content.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(content) != content.size() || !file.flush())
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 

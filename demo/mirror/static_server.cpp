@@ -17,7 +17,9 @@
 namespace mirror {
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 constexpr qsizetype maxHead = 16 * 1024;
 constexpr qint64 chunkSize = 64 * 1024;
@@ -26,13 +28,20 @@ constexpr int headTimeoutMs = 30000;
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 431: return "Request Header Fields Too Large";
-    default: return "Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Error";
     }
 }
 
@@ -91,7 +100,7 @@ QByteArray contentType(const QString& file) {
 
 // One client connection: reads one request head, answers it, then closes.
 class Connection : public QObject {
-public:
+  public:
     Connection(QTcpSocket* socket, QString root) : QObject(socket), socket_(socket), root_(std::move(root)) {
         connect(socket, &QTcpSocket::readyRead, this, &Connection::read);
         connect(socket, &QTcpSocket::bytesWritten, this, &Connection::pump);
@@ -105,7 +114,7 @@ public:
         read();
     }
 
-private:
+  private:
     void read() {
         if (answered_)
             return;
@@ -129,8 +138,7 @@ private:
         }
         const Resolved resolved = resolve(root_, target);
         answer(resolved.status, method, resolved.file);
-        std::printf("%s %s %d\n", method.constData(), printable(pathOf(target)).constData(),
-                    resolved.status);
+        std::printf("%s %s %d\n", method.constData(), printable(pathOf(target)).constData(), resolved.status);
         std::fflush(stdout);
     }
 
@@ -145,8 +153,8 @@ private:
                 answer(403, method, {});
                 return;
             }
-            head += "Content-Type: " + contentType(file) + "\r\nContent-Length: " + QByteArray::number(file_->size())
-                  + "\r\n";
+            head += "Content-Type: " + contentType(file) +
+                    "\r\nContent-Length: " + QByteArray::number(file_->size()) + "\r\n";
         } else {
             body = reason(status) + '\n';
             head += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
@@ -202,7 +210,8 @@ StaticServer::StaticServer(const QString& folder, QObject* parent) : QObject(par
         fail(QStringLiteral("cannot read the folder %1").arg(folder));
 }
 
-void StaticServer::listen(const QHostAddress& address, quint16 port, const std::optional<QSslConfiguration>& tls) {
+void StaticServer::listen(const QHostAddress& address, quint16 port,
+                          const std::optional<QSslConfiguration>& tls) {
     if (tls) {
         auto* server = new QSslServer(this);
         server->setSslConfiguration(*tls);
@@ -212,10 +221,15 @@ void StaticServer::listen(const QHostAddress& address, quint16 port, const std::
     }
     connect(server_, &QTcpServer::pendingConnectionAvailable, this, &StaticServer::accept);
     if (!server_->listen(address, port))
-        fail(QStringLiteral("cannot listen on %1 port %2: %3").arg(address.toString()).arg(port).arg(server_->errorString()));
+        fail(QStringLiteral("cannot listen on %1 port %2: %3")
+                 .arg(address.toString())
+                 .arg(port)
+                 .arg(server_->errorString()));
 }
 
-quint16 StaticServer::port() const { return server_ ? server_->serverPort() : 0; }
+quint16 StaticServer::port() const {
+    return server_ ? server_->serverPort() : 0;
+}
 
 void StaticServer::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection())

@@ -12,10 +12,10 @@
 namespace raw_http {
 
 struct Answer {
-    int status = 0;                           // 0 when no answer came
-    QHash<QByteArray, QByteArray> headers;    // names in lower case
+    int status = 0;                        // 0 when no answer came
+    QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
-    QString error;                            // why no answer came
+    QString error; // why no answer came
 };
 
 // Over TLS when `trusted` holds the certificate authorities to check the server against.
