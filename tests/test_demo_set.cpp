@@ -1,8 +1,10 @@
 #include "demo_build.h"
+#include "helper_programs.h"
 #include "platform/zip_extract.h"
 #include "private_network.h"
 #include "raw_http.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -147,13 +149,6 @@ class TestDemoSet : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (const auto code = privateNetwork::rerunInside(argc, argv))
-        return *code;
-    TestDemoSet test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestDemoSet)
 
 #include "test_demo_set.moc"
