@@ -27,10 +27,11 @@ int main(int argc, char* argv[]) {
     preferences::registerPlatformServices();
     const QString zeros(64, QLatin1Char('0'));
     settings::useValues({{QStringLiteral("downloadBaseAddress"), QString::fromLocal8Bit(argv[1])},
+                         {QStringLiteral("versionBaseAddress"), QString::fromLocal8Bit(argv[1])},
                          {QStringLiteral("downloadApiKey"), QStringLiteral("BENCHabcdefghijklmnopqrstuvwxyz01234567")},
                          {QStringLiteral("appengineFileId"), QString::fromLocal8Bit(argv[2])},
                          {QStringLiteral("appengineSha256"), QString::fromLocal8Bit(argv[3])},
-                         {QStringLiteral("buildFileId"), QStringLiteral("build_file_identifier_000000000000")},
+                         {QStringLiteral("buildFileId"), QStringLiteral("build_file_identifier_00000000000")},
                          {QStringLiteral("buildSha256"), zeros},
                          {QStringLiteral("buildserverFileId"), QStringLiteral("buildserver_identifier_00000000000")},
                          {QStringLiteral("buildserverSha256"), zeros}},

@@ -7,8 +7,10 @@
 namespace downloader {
 namespace {
 
-// Bounds what Qt keeps in memory when the disk is slower than the network.
+// What Qt may hold for us, and what may wait for the disk, before reading pauses: memory stays
+// bounded whatever the speeds of the network and the disk.
 constexpr qint64 readBufferSize = 1024 * 1024;
+constexpr qint64 maxPending = 4 * 1024 * 1024;
 
 // The head of a redirect is not the answer: the file waits for the head of the final response.
 bool isRedirect(const QNetworkReply* reply) {
@@ -20,10 +22,50 @@ QString seconds(std::chrono::milliseconds limit) {
     return QString::number(std::chrono::duration<double>(limit).count());
 }
 
+QString notSaved(const QString& cause) {
+    return QStringLiteral("it could not be saved (%1)").arg(cause);
+}
+
 } // namespace
 
+void ChunkWriter::open() {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        broken_ = true;
+        emit failed(notSaved(file_.errorString()));
+    }
+}
+
+void ChunkWriter::write(const QByteArray& chunk) {
+    if (!broken_ && file_.write(chunk) != chunk.size()) {
+        broken_ = true;
+        emit failed(notSaved(file_.errorString()));
+    }
+    if (!broken_)
+        hash_.addData(chunk);
+    emit written(chunk.size());
+}
+
+void ChunkWriter::close(bool complete) {
+    if (complete && !broken_ && !file_.flush()) {
+        broken_ = true;
+        emit failed(notSaved(file_.errorString()));
+    }
+    file_.close();
+    emit closed(complete && !broken_ ? QString::fromLatin1(hash_.result().toHex()) : QString());
+}
+
 Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Progress progress)
-    : reply_(reply), file_(filePath), limits_(limits), progress_(std::move(progress)) {
+    : reply_(reply), limits_(limits), progress_(std::move(progress)), writer_(new ChunkWriter(filePath)) {
+    writer_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, writer_, &QObject::deleteLater);
+    connect(writer_, &ChunkWriter::written, this, [this](qint64 bytes) {
+        pending_ -= bytes;
+        readChunks(); // reading may have paused for the disk
+    });
+    connect(writer_, &ChunkWriter::failed, this, &Transfer::fail);
+    connect(writer_, &ChunkWriter::closed, this, &Transfer::writerClosed);
+    thread_.start();
+
     reply->setReadBufferSize(readBufferSize);
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
@@ -34,78 +76,82 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
     connect(reply, &QNetworkReply::redirected, this, [this] { connecting_ = true; arm(); });
     connect(reply, &QNetworkReply::requestSent, this, [this] { connecting_ = false; arm(); });
     connect(reply, &QNetworkReply::metaDataChanged, this, &Transfer::headArrived);
-    connect(reply, &QNetworkReply::readyRead, this, &Transfer::readChunk);
-    connect(reply, &QNetworkReply::finished, this, &Transfer::replyFinished);
+    connect(reply, &QNetworkReply::readyRead, this, &Transfer::readChunks);
+    connect(reply, &QNetworkReply::finished, this, &Transfer::readChunks);
     arm();
 }
 
+Transfer::~Transfer() {
+    // By now the writer has closed the file (`ended` waits for it); its thread just ends.
+    thread_.quit();
+    thread_.wait();
+}
+
 void Transfer::arm() {
-    if (!done_)
+    if (!closing_)
         watchdog_.start(connecting_ ? limits_.connect : limits_.stall);
 }
 
 void Transfer::headArrived() {
-    if (done_ || isRedirect(reply_))
+    if (closing_ || isRedirect(reply_))
         return;
     connecting_ = false;
     arm();
-    if (!file_.isOpen())
+    openFile();
+}
+
+void Transfer::openFile() {
+    if (opened_)
+        return;
+    opened_ = true;
+    QMetaObject::invokeMethod(writer_, &ChunkWriter::open, Qt::QueuedConnection);
+}
+
+void Transfer::readChunks() {
+    while (!closing_ && pending_ < maxPending && reply_->bytesAvailable() > 0) {
+        const QByteArray chunk = reply_->read(readBufferSize);
+        connecting_ = false;
+        arm();
         openFile();
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid())
+            return fail(QStringLiteral("the server did not state its length"));
+        received_ += chunk.size();
+        progress_(received_, length.toLongLong());
+        pending_ += chunk.size();
+        QMetaObject::invokeMethod(writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);
+    }
+    if (!closing_ && reply_->isFinished() && reply_->bytesAvailable() == 0)
+        complete();
 }
 
-bool Transfer::openFile() {
-    if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return true;
-    fail(QStringLiteral("it could not be saved (%1)").arg(file_.errorString()));
-    return false;
-}
-
-void Transfer::readChunk() {
-    if (done_)
-        return;
-    const QByteArray chunk = reply_->readAll();
-    if (chunk.isEmpty())
-        return;
-    connecting_ = false;
-    arm();
-    if (!file_.isOpen() && !openFile())
-        return;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
-        return fail(QStringLiteral("the server did not state its length"));
-    received_ += chunk.size();
-    progress_(received_, length.toLongLong());
-    if (file_.write(chunk) != chunk.size())
-        return fail(QStringLiteral("it could not be saved (%1)").arg(file_.errorString()));
-    hash_.addData(chunk);
-}
-
-void Transfer::replyFinished() {
-    readChunk();
-    if (done_)
-        return;
+void Transfer::complete() {
     const QString failure = http_client::describeFailure(reply_);
     if (!failure.isEmpty())
         return fail(failure);
-    if (!file_.isOpen() && !openFile())
-        return;
-    if (!file_.flush())
-        return fail(QStringLiteral("it could not be saved (%1)").arg(file_.errorString()));
-    file_.close();
-    done_ = true;
+    closing_ = true;
     watchdog_.stop();
-    emit ended(QString());
+    openFile(); // a body of length 0 still makes its (empty) file
+    QMetaObject::invokeMethod(writer_, [writer = writer_] { writer->close(true); }, Qt::QueuedConnection);
 }
 
 void Transfer::fail(const QString& failure) {
-    if (done_)
+    if (!failure_.isEmpty())
         return;
-    done_ = true;
+    failure_ = failure;
     watchdog_.stop();
-    file_.close(); // what was written so far stays
     if (!reply_->isFinished())
         reply_->abort();
-    emit ended(failure);
+    if (closing_)
+        return; // the writer is closing already and will report the failure with it
+    closing_ = true;
+    // What was handed over is still written: the file keeps everything received before the failure.
+    QMetaObject::invokeMethod(writer_, [writer = writer_] { writer->close(false); }, Qt::QueuedConnection);
+}
+
+void Transfer::writerClosed(const QString& digest) {
+    digest_ = digest;
+    emit ended(failure_);
 }
 
 } // namespace downloader

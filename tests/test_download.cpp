@@ -217,6 +217,17 @@ private slots:
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build.zip"))));
     }
 
+    void fileThatCannotBeWritten() {
+        InstallSite site;
+        site.serve(QStringLiteral("appengine"), InstallSite::goodArchive(QStringLiteral("appengine")));
+        QVERIFY(QDir().mkpath(site.appPath(QStringLiteral("appengine.zip")))); // a folder in the file's place
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QCOMPARE(site.snackBars.size(), 1);
+        QVERIFY2(site.snackBars.first().startsWith(QStringLiteral("appengine.zip could not be downloaded: it could not be saved (")),
+                 qPrintable(site.snackBars.first()));
+        QVERIFY(!site.state.downloadingState());
+    }
+
     void redirectToAnotherHost_data() { addSchemes(); }
     void redirectToAnotherHost() {
         QFETCH(Scheme, scheme);
