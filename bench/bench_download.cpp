@@ -1,6 +1,7 @@
 // One real installation run from the "Download" press to the moment the first archive has been
 // saved and verified (the next archive's first text appears), with the home screen drawn
-// offscreen. Prints: seconds, longest event-loop stall in ms, idle and peak resident KiB.
+// offscreen. Prints: seconds, longest event-loop stall in ms, idle and peak resident KiB, and
+// when the longest stall ended (ms after the press).
 // Usage: bench_download BASE_ADDRESS APPENGINE_ID APPENGINE_SHA256
 #include "downloader.h"
 #include "home_page.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     startDetached(downloader::startDownloader(&state));
     const int code = application.exec();
-    std::printf("%.3f %lld %ld %ld\n", verifiedAfter / 1000.0, watch.longestGapMs(), idle, residentKiB("VmHWM"));
+    std::printf("%.3f %lld %ld %ld %lld\n", verifiedAfter / 1000.0, watch.longestGapMs(), idle, residentKiB("VmHWM"),
+                watch.longestGapAtMs());
     return code;
 }

@@ -13,20 +13,29 @@ public:
     LoopWatch() {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, clock_.restart());
+            const qint64 gap = clock_.restart();
+            if (gap > longest_) {
+                longest_ = gap;
+                longestAt_ = since_.elapsed();
+            }
         });
     }
     void start() {
         longest_ = 0;
         clock_.start();
+        since_.start();
         timer_.start(2);
     }
     qint64 longestGapMs() const { return longest_; }
+    // When the longest gap ended, in ms since start().
+    qint64 longestGapAtMs() const { return longestAt_; }
 
 private:
     QTimer timer_;
     QElapsedTimer clock_;
+    QElapsedTimer since_;
     qint64 longest_ = 0;
+    qint64 longestAt_ = 0;
 };
 
 // Resident memory of this process in KiB: "VmRSS" now or "VmHWM" (the peak).
