@@ -68,8 +68,12 @@ QString setting(const char* key) {
 QCoro::Task<> download(const Archive& archive) {
     setStage(QString::fromLatin1(archive.firstStage));
     const QString name = QString::fromLatin1(archive.file);
-    // Built from settings only; never shown or logged, since it carries the key.
-    const QUrl address(setting("downloadBaseAddress") + QStringLiteral("/drive/v3/files/") + setting(archive.idKey)
+    // Built from settings only; never shown or logged, since it carries the key. The base is an
+    // origin, which may end in "/".
+    QString base = setting("downloadBaseAddress");
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl address(base + QStringLiteral("/drive/v3/files/") + setting(archive.idKey)
                        + QStringLiteral("?alt=media&key=") + setting("downloadApiKey"));
     const QString expected = setting(archive.digestKey).toLower();
     const QString path = util::appPath({name});

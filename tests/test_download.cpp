@@ -232,6 +232,7 @@ private slots:
     void redirectToAnotherHost() {
         QFETCH(Scheme, scheme);
         InstallSite site(scheme);
+        site.setSetting(QStringLiteral("downloadBaseAddress"), site.downloads.origin() + QLatin1Char('/'));
         HttpFixture mirror(scheme);
         QVERIFY(mirror.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
         const QByteArray archive = InstallSite::goodArchive(QStringLiteral("appengine"));
