@@ -97,8 +97,11 @@ QCoro::Task<> download(const Archive& archive) {
     qCDebug(lcDownloader) << "verified" << name;
 }
 
-QCoro::Task<> recordDepsVersion(PreferenceStore* store) {
+// The store was obtained before the unpacking was awaited; it is asked for again here rather
+// than held across the remote request.
+QCoro::Task<> recordDepsVersion() {
     const QString version = co_await upgrader::checkDepsVersion();
+    PreferenceStore* store = co_await PreferenceStore::getInstance();
     co_await store->setString(QStringLiteral("depsVersion"), version);
 }
 
@@ -121,10 +124,11 @@ void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds 
 }
 
 void createDirectories() {
-    const auto homeDir = util::resolveHomeDir();
-    const HostSystem system = runningSystem();
-    for (const QString& directory :
-         {joinPath(system, {homeDir.value_or(QString()), QStringLiteral(".tinkora"), QStringLiteral("bin")}), appDirectory}) {
+    QStringList directories;
+    if (const auto homeDir = util::resolveHomeDir())
+        directories << joinPath(runningSystem(), {*homeDir, QStringLiteral(".tinkora"), QStringLiteral("bin")});
+    directories << appDirectory;
+    for (const QString& directory : directories) {
         if (!QDir().mkpath(directory))
             qCWarning(lcDownloader) << "cannot create" << directory; // the archive's file then fails to open
     }
@@ -147,7 +151,6 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
     state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
-    PreferenceStore* store = nullptr;
     try {
         appDirectory = util::requireAppDir();
         std::fputs(qPrintable(appDirectory), stdout);
@@ -161,7 +164,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
         const QFuture<void> chain = worker::start(unpackAppengineFiles, 0);
         std::exception_ptr storeError;
         try {
-            store = co_await PreferenceStore::getInstance();
+            co_await PreferenceStore::getInstance();
         } catch (...) {
             storeError = std::current_exception();
         }
@@ -175,7 +178,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
     }
     if (_callback)
         _callback->changeDownloadingState(false);
-    startDetached(recordDepsVersion(store));
+    startDetached(recordDepsVersion());
 }
 
 } // namespace downloader

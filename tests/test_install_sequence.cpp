@@ -107,6 +107,23 @@ private slots:
         QCOMPARE(recordedVersion(), std::nullopt);
     }
 
+    // The unpacking, already started, is still awaited; then the user learns why nothing was recorded.
+    void unavailableStoreIsReportedAfterUnpacking() {
+        InstallSite site;
+        site.serveGoodSet();
+        QVERIFY(QDir().mkpath(QFileInfo(PreferenceStore::filePath()).absolutePath()));
+        QFile corrupt(PreferenceStore::filePath());
+        QVERIFY(corrupt.open(QIODevice::WriteOnly) && corrupt.write("{ not json") > 0);
+        corrupt.close();
+
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        checkInstalled(site);
+        QCOMPARE(site.snackBars.size(), 1);
+        QVERIFY2(site.snackBars.first().contains(QStringLiteral("preference store")), qPrintable(site.snackBars.first()));
+        QVERIFY(!site.state.downloadingState());
+        QCOMPARE(readFile(PreferenceStore::filePath()), QByteArray("{ not json"));
+    }
+
     void failureInTheSecondUnpackingStep() {
         InstallSite site;
         site.serveGoodSet();
