@@ -94,7 +94,12 @@ void reportStartFailure(const QString& server, const std::exception_ptr& error) 
 // never opened. Nothing happens when the session has ended meanwhile.
 QCoro::Task<> watchPort(int port, QString server, std::function<void()> next) {
     const int ofSession = session;
-    const bool listening = co_await util::waitUntilPortIsUnavailable(port, serverPortLimit);
+    QElapsedTimer clock;
+    clock.start();
+    bool listening = false;
+    // Waits in slices, so that a wait whose session has ended stops within a second.
+    while (!listening && ofSession == session && std::chrono::milliseconds(clock.elapsed()) < serverPortLimit)
+        listening = co_await util::waitUntilPortIsUnavailable(port, std::chrono::seconds(1));
     if (ofSession != session)
         co_return;
     if (listening)

@@ -94,6 +94,8 @@ private slots:
     }
 
     void cleanupTestCase() {
+        // Port waits of ended sessions stop within a second; let them, so none outlives the test.
+        QTest::qWait(1500);
         if (!oldPath_.isEmpty())
             qputenv("PATH", oldPath_);
     }

@@ -1,7 +1,8 @@
 #include "platform/child_process.h"
 
+#include "platform/next_emission.h"
+
 #include <QCoroProcess>
-#include <QCoroSignal>
 #include <QProcess>
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ QCoro::Task<> startChild(QProcess* process) {
     process->start();
     // The state leaves "starting" both when the program runs and when it failed to start.
     while (process->state() == QProcess::Starting)
-        co_await qCoro(process, &QProcess::stateChanged);
+        co_await nextEmission(process, &QProcess::stateChanged);
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
         throw std::runtime_error(
             QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString()).toStdString());

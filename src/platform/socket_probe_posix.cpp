@@ -1,7 +1,8 @@
 #include "platform/socket_probe.h"
 
+#include "platform/next_emission.h"
+
 #include <QByteArray>
-#include <QCoroSignal>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -52,7 +53,7 @@ QCoro::Task<int> attempt(const addrinfo& address) {
 
     // The socket becomes writable once the attempt has ended, whichever way it ended.
     QSocketNotifier notifier(socket.fd, QSocketNotifier::Write);
-    co_await qCoro(&notifier, &QSocketNotifier::activated);
+    co_await nextEmission(&notifier, &QSocketNotifier::activated);
     notifier.setEnabled(false);
     int error = 0;
     socklen_t length = sizeof error;

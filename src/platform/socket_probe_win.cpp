@@ -4,8 +4,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "platform/next_emission.h"
+
 #include <QByteArray>
-#include <QCoroSignal>
 #include <QSocketNotifier>
 
 #include <memory>
@@ -69,7 +70,7 @@ QCoro::Task<int> attempt(const addrinfo& address) {
     // Qt watches a socket for writing through FD_CONNECT as well, which arrives when the attempt
     // has ended, whichever way it ended.
     QSocketNotifier notifier(static_cast<qintptr>(socket.handle), QSocketNotifier::Write);
-    co_await qCoro(&notifier, &QSocketNotifier::activated);
+    co_await nextEmission(&notifier, &QSocketNotifier::activated);
     notifier.setEnabled(false);
     int error = 0;
     int length = sizeof error;
