@@ -1,0 +1,108 @@
+#include "launcher_child.h"
+
+#include "async_wait.h"
+#include "home_page_driver.h"
+#include "platform/preferences.h"
+#include "settings.h"
+#include "starter.h"
+#include "util.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace launcherChild {
+namespace {
+
+const char* const flag = "--launcher-child";
+
+bool portsFree() {
+    return testing::awaitTask(util::isPortAvailable(8888)) && testing::awaitTask(util::isPortAvailable(9990));
+}
+
+bool runStep(HomePageDriver& driver, const QString& step) {
+    constexpr int limit = 90000;
+    const qsizetype snackBarsBefore = driver.snackBars.size();
+    const auto newSnackBar = [&] { return driver.snackBars.size() > snackBarsBefore; };
+    if (step == u"download")
+        return driver.download(limit);
+    if (step == u"start")
+        return driver.start(limit);
+    if (step == u"copy")
+        return driver.press(QStringLiteral("copyLogsButton")) && driver.waitFor(newSnackBar, limit);
+    if (step == u"update")
+        return driver.press(QStringLiteral("updateButton")) && driver.waitFor(newSnackBar, limit);
+    if (step == u"close")
+        return driver.press(QStringLiteral("closeInstanceButton")) && driver.waitFor(portsFree, limit);
+    if (step.startsWith(QStringLiteral("hold:")))
+        return driver.waitFor([path = step.mid(5)] { return QFileInfo::exists(path); }, limit);
+    if (step.startsWith(QStringLiteral("sh:")))
+        return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), step.mid(3)}) == 0;
+    return false;
+}
+
+void writeReport(const QString& path, HomePageDriver& driver, const QStringList& done, const QString& failed) {
+    QJsonObject report{
+        {QStringLiteral("done"), QJsonArray::fromStringList(done)},
+        {QStringLiteral("downloadingStages"), QJsonArray::fromStringList(driver.downloadingStages)},
+        {QStringLiteral("startingStages"), QJsonArray::fromStringList(driver.startingStages)},
+        {QStringLiteral("snackBars"), QJsonArray::fromStringList(driver.snackBars)},
+        {QStringLiteral("panels"), driver.panels()},
+        {QStringLiteral("mainButton"), driver.mainButton()},
+        {QStringLiteral("appDir"),
+         QJsonArray::fromStringList(QDir(util::requireAppDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))},
+        {QStringLiteral("logs"), starter::logs()},
+        {QStringLiteral("clipboard"), QGuiApplication::clipboard()->text()},
+    };
+    if (!failed.isEmpty())
+        report.insert(QStringLiteral("failed"), failed);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(report).toJson());
+        file.commit();
+    }
+}
+
+} // namespace
+
+std::optional<int> runIfAsked(int argc, char** argv) {
+    if (argc < 3 || QByteArray(argv[1]) != flag)
+        return std::nullopt;
+    const QString report = QString::fromLocal8Bit(argv[2]);
+    // As the launcher's own main() does.
+    try {
+        preferences::registerPlatformServices();
+    } catch (...) {
+    }
+    settings::load();
+    HomePageDriver driver;
+    QStringList done;
+    writeReport(report, driver, done, {});
+    for (int i = 3; i < argc; ++i) {
+        const QString step = QString::fromLocal8Bit(argv[i]);
+        if (!runStep(driver, step)) {
+            writeReport(report, driver, done, step);
+            return 1;
+        }
+        done.append(step);
+        writeReport(report, driver, done, {});
+    }
+    return 0;
+}
+
+QStringList arguments(const QString& report, const QStringList& steps) {
+    return QStringList{QString::fromLatin1(flag), report} + steps;
+}
+
+QJsonObject readReport(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+} // namespace launcherChild

@@ -1,0 +1,357 @@
+#include "async_wait.h"
+#include "demo_build.h"
+#include "helper_programs.h"
+#include "home_page_driver.h"
+#include "launcher_child.h"
+#include "mirror_tool.h"
+#include "platform/port_owner.h"
+#include "platform/preferences.h"
+#include "private_network.h"
+#include "raw_http.h"
+#include "settings.h"
+#include "starter.h"
+#include "temp_home.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+// The whole road of a first use, through the buttons of the real home screen, against
+// tinkora-mirror serving the demo dependency set over HTTPS with an authority of this test, with
+// the real demo servers on ports 8888 and 9990 inside a private network namespace.
+class TestE2eRoad : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir work_; // the authority, mirror folders, the launcher's settings, a fake browser
+    QByteArray oldPath_;
+    std::unique_ptr<TempHome> home_;
+    std::unique_ptr<mirror_tool::Server> mirror_;
+    QString folder_; // what the mirror serves
+
+    QString at(const QString& name) const { return work_.filePath(name); }
+    QString appPath(const QString& name) const { return home_->appDir() + u'/' + name; }
+    QString settingsFile() const { return at(QStringLiteral("settings.json")); }
+
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeAll(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size());
+    }
+    static QByteArray demoSource(const QString& relative) {
+        return readAll(qEnvironmentVariable("TINKORA_SOURCE_DIR") + QStringLiteral("/demo/") + relative);
+    }
+
+    // A certificate authority of this test, and a certificate it signed for the mirror.
+    bool makeAuthority() {
+        QProcess openssl;
+        openssl.setWorkingDirectory(work_.path());
+        openssl.setProcessChannelMode(QProcess::MergedChannels);
+        openssl.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), QStringLiteral(R"(
+            ec="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+            openssl req -x509 $ec -keyout ca.key -out ca.pem -days 2 -subj "/CN=Tinkora road authority" \
+                -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
+            openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
+            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n' > server.ext
+            openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+                -extfile server.ext -out server.pem)")});
+        const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+        if (!made)
+            qWarning("%s", openssl.readAll().constData());
+        return made;
+    }
+
+    // Serves an empty folder over HTTPS on the given port (0: any); the folder is published later.
+    bool serveMirror(quint16 port = 0) {
+        mirror_ = std::make_unique<mirror_tool::Server>();
+        return mirror_->start({folder_, QStringLiteral("--port"), QString::number(port), QStringLiteral("--cert"),
+                               at(QStringLiteral("server.pem")), QStringLiteral("--key"), at(QStringLiteral("server.key"))});
+    }
+
+    // Packs the demo set into the mirror's folder and hands the launcher the settings it wrote,
+    // with the test authority added; `secrets` replaces generated values (the mirror ignores the key).
+    void publish(const QString& depsVersion, const QJsonObject& secrets = {}) {
+        QStringList arguments{QStringLiteral("pack")};
+        for (const char* name : {"appengine", "build", "buildserver"})
+            arguments << QStringLiteral("--%1").arg(QLatin1String(name))
+                      << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
+        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
+                  << depsVersion << QStringLiteral("--update-url") << QStringLiteral("https://example.org/tinkora")
+                  << QStringLiteral("--base-address") << mirror_->origin() << QStringLiteral("--out") << folder_
+                  << QStringLiteral("--settings") << settingsFile();
+        const mirror_tool::Outcome packed = mirror_tool::run(arguments);
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        QJsonObject values = QJsonDocument::fromJson(readAll(settingsFile())).object();
+        values.insert(QStringLiteral("caCertificatesFile"), at(QStringLiteral("ca.pem")));
+        for (auto it = secrets.begin(); it != secrets.end(); ++it)
+            values.insert(it.key(), it.value());
+        writeAll(settingsFile(), QJsonDocument(values).toJson());
+        settings::load();
+    }
+
+    QString setting(const QString& key) const {
+        return QJsonDocument::fromJson(readAll(settingsFile())).object().value(key).toString();
+    }
+    QString publishedArchive(const QString& name) const {
+        return folder_ + QStringLiteral("/drive/v3/files/") + setting(name + QStringLiteral("FileId"));
+    }
+
+    // The install record as a new run would read it from the store's file.
+    static QString recordedVersion() {
+        return QJsonDocument::fromJson(readAll(PreferenceStore::filePath())).object().value(QStringLiteral("tinkora.depsVersion")).toString();
+    }
+
+    void checkInstalled() {
+        QVERIFY(QFileInfo(appPath(QStringLiteral("appengine/bin/dev_appserver.sh"))).isExecutable());
+        QVERIFY(QFileInfo::exists(appPath(QStringLiteral("appengine/lib/devserver.jar"))));
+        QCOMPARE(readAll(appPath(QStringLiteral("build/build/war/index.html"))), demoSource(QStringLiteral("build/war/index.html")));
+        QVERIFY(QFileInfo(appPath(QStringLiteral("build/build/dexCache"))).isDir());
+        QVERIFY(QFileInfo::exists(appPath(QStringLiteral("buildserver/buildserver.jar"))));
+        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    static qint64 listener(int port) {
+        return testing::awaitTask(platform::findListeningProcess(port)).value_or(0);
+    }
+    static bool portFree(int port) { return listener(port) == 0 && raw_http::request(QStringLiteral("127.0.0.1"), port, "/").status == 0; }
+
+    // True when `expected` appear in `seen` in this order (other texts may come between).
+    static bool inOrder(const QStringList& seen, const QStringList& expected) {
+        qsizetype next = 0;
+        for (const QString& text : seen)
+            if (next < expected.size() && text == expected[next])
+                ++next;
+        return next == expected.size();
+    }
+
+    QString browserCalls() const { return QString::fromUtf8(readAll(at(QStringLiteral("browser.calls")))); }
+
+  private slots:
+    void initTestCase() {
+        if (!privateNetwork::inside())
+            QSKIP(qPrintable(privateNetwork::unavailableReason()));
+        for (const char* name : {"archives/appengine.zip", "archives/build.zip", "archives/buildserver.zip", "tinkora-mirror"})
+            QVERIFY2(QFileInfo::exists(demoBuildPath(QLatin1String(name))),
+                     "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
+        QVERIFY2(makeAuthority(), "openssl could not make the test authority");
+        helpers::writeScript(at(QStringLiteral("x-www-browser")),
+                             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", work_.path().toUtf8() + ':' + oldPath_);
+        qputenv("TINKORA_OFFLINE_SETTINGS", settingsFile().toUtf8());
+    }
+
+    void cleanupTestCase() {
+        if (!oldPath_.isEmpty())
+            qputenv("PATH", oldPath_);
+        qunsetenv("TINKORA_OFFLINE_SETTINGS");
+    }
+
+    void init() {
+        home_ = std::make_unique<TempHome>();
+        QFile::remove(at(QStringLiteral("browser.calls")));
+        folder_ = at(QStringLiteral("mirror-%1").arg(QLatin1String(QTest::currentTestFunction())));
+        QVERIFY(QDir().mkpath(folder_));
+        QVERIFY2(serveMirror(), mirror_->output().constData());
+    }
+
+    void cleanup() {
+        // A road that failed half way leaves its servers behind.
+        for (int port : {8888, 9990})
+            if (const qint64 pid = listener(port))
+                ::kill(pid_t(pid), SIGKILL);
+        mirror_.reset();
+        home_.reset();
+    }
+
+    void road() {
+        publish(QStringLiteral("2"));
+        HomePageDriver driver;
+        QCOMPARE(driver.panels(), QStringLiteral("welcome"));
+        QCOMPARE(driver.hint(), QStringLiteral("Please download tinkora dependencies to get started."));
+
+        // "Download": every archive's progress, then the unpacking; the version the mirror publishes.
+        QVERIFY(driver.download());
+        QVERIFY2(inOrder(driver.downloadingStages,
+                         {"Downloading Appengine java SDK..(0%)", "Downloading Appengine java SDK.. (100 %)",
+                          "Downloading Build Files..(0%)", "Downloading Build Files.. (100 %)",
+                          "Downloading Buildserver Files..(0%)", "Downloading Buildserver Files.. (100 %)",
+                          "Unpacking Files.."}),
+                 qPrintable(driver.downloadingStages.join(u'|')));
+        QCOMPARE(driver.snackBars, QStringList());
+        checkInstalled();
+        QCOMPARE(driver.mainButton(), QStringLiteral("Start Tinkora"));
+        QTRY_COMPARE(recordedVersion().toUtf8(), readAll(folder_ + QStringLiteral("/depsVersion.json")));
+
+        // "Start Tinkora": the real development server and build server, the page, the browser.
+        QVERIFY(driver.start());
+        QVERIFY2(inOrder(driver.startingStages, {"Starting Tinkora..", "Starting tinkora buildserver..",
+                                                 "Tinkora Local Instance is running!"}),
+                 qPrintable(driver.startingStages.join(u'|')));
+        const qint64 devServer = listener(8888);
+        const qint64 buildServer = listener(9990);
+        QVERIFY(readAll(QStringLiteral("/proc/%1/cmdline").arg(devServer)).contains("devserver.jar"));
+        QVERIFY(readAll(QStringLiteral("/proc/%1/cmdline").arg(buildServer)).contains("com.daruru.quimbradore.buildserver.BuildServer"));
+        const raw_http::Answer page = raw_http::request(QStringLiteral("localhost"), 8888, "/");
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        QCOMPARE(page.status, 200);
+        QCOMPARE(page.body, demoSource(QStringLiteral("build/war/index.html")));
+        QCOMPARE(raw_http::request(QStringLiteral("localhost"), 9990, "/health").body, QByteArray("ok"));
+        QTRY_COMPARE(browserCalls(), QStringLiteral("http://localhost:8888\n"));
+
+        // "Copy Logs": both servers' output, the page request included.
+        QTRY_VERIFY(starter::logs().contains(QStringLiteral("GET / 200")));
+        QVERIFY(driver.press(QStringLiteral("copyLogsButton")));
+        QTRY_COMPARE(driver.snackBarOnScreen(), QStringLiteral("Logs copied to clipboard!"));
+        const QString clipboard = QApplication::clipboard()->text();
+        for (const char* line : {"Dev server listening on http://0.0.0.0:8888", "GET / 200", "Build server listening on port 9990"})
+            QVERIFY2(clipboard.contains(QLatin1String(line)), line);
+
+        // "Close Instance": both processes gone, both ports free.
+        QVERIFY(driver.press(QStringLiteral("closeInstanceButton")));
+        QTRY_COMPARE(driver.panels(), QStringLiteral("welcome"));
+        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer), 15000);
+        QTRY_VERIFY(portFree(8888) && portFree(9990));
+        QCOMPARE(browserCalls(), QStringLiteral("http://localhost:8888\n"));
+
+        // A newer set published: "Update Tinkora" removes the installed one, then it is installed anew.
+        publish(QStringLiteral("3"));
+        QVERIFY(driver.press(QStringLiteral("updateButton")));
+        QTRY_COMPARE(driver.snackBarOnScreen(), QStringLiteral("A new version is available ( 3 )!"));
+        QTRY_COMPARE_WITH_TIMEOUT(driver.mainButton(), QStringLiteral("Download"), 15000);
+        for (const char* name : {"appengine", "build", "buildserver"})
+            QVERIFY(!QFileInfo::exists(appPath(QLatin1String(name))));
+        QCOMPARE(recordedVersion(), QStringLiteral("2"));
+        QVERIFY(driver.download());
+        checkInstalled();
+        QCOMPARE(driver.mainButton(), QStringLiteral("Start Tinkora"));
+        QTRY_COMPARE(recordedVersion(), QStringLiteral("3"));
+    }
+
+    void tamperedArchive() {
+        publish(QStringLiteral("2"));
+        const QByteArray good = readAll(publishedArchive(QStringLiteral("build")));
+        QByteArray tampered = good;
+        tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 0x20);
+        writeAll(publishedArchive(QStringLiteral("build")), tampered);
+        HomePageDriver driver;
+
+        QVERIFY(driver.download());
+        const QString told = QStringLiteral("build.zip failed verification (not the expected file) and was deleted.");
+        QCOMPARE(driver.snackBars, QStringList{told});
+        QCOMPARE(driver.snackBarOnScreen(), told);
+        QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
+        // Nothing unpacked: the verified first archive waits, the rejected one is gone.
+        QCOMPARE(QDir(home_->appDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"appengine.zip", "bin"}));
+        QTest::qWait(300);
+        QCOMPARE(recordedVersion(), QString());
+
+        // The mirror mended, "Download" again installs the set.
+        writeAll(publishedArchive(QStringLiteral("build")), good);
+        QVERIFY(driver.download());
+        QCOMPARE(driver.snackBars, QStringList{told});
+        checkInstalled();
+        QTRY_COMPARE(recordedVersion(), QStringLiteral("2"));
+    }
+
+    // A whole run of the launcher in a child process with a known key and token: neither may show
+    // up in its standard streams, its logs, anything on screen or any file under HOME; the token
+    // is on the build server's command line only.
+    void noSecretLeaks() {
+        const QString key = QStringLiteral("LeakCheckKey0123456789abcdefghijklmnopq");
+        const QString token = QStringLiteral("qzjxv");
+        publish(QStringLiteral("2"), {{"downloadApiKey", key}, {"shutdownToken", token}});
+        const quint16 port = mirror_->port();
+        mirror_.reset(); // the first "Download" meets a mirror that is down
+        const QString report = at(QStringLiteral("leaks.json"));
+        const QStringList steps{"download", "hold:" + at(QStringLiteral("mirror.up")), "download", "start",
+                                "hold:" + at(QStringLiteral("proc.scanned")), "copy", "close", "update"};
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, steps));
+        const auto reached = [&](const QString& step) {
+            return launcherChild::readReport(report).value(QStringLiteral("done")).toArray().contains(step);
+        };
+
+        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("download")), 30000);
+        QVERIFY2(serveMirror(port), mirror_->output().constData());
+        writeAll(at(QStringLiteral("mirror.up")), {});
+        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("start")) || child.state() == QProcess::NotRunning, 90000);
+        const QStringList holders = processesHolding({key.toUtf8(), token.toUtf8()});
+        QVERIFY2(holders == QStringList{QStringLiteral("%1/cmdline").arg(listener(9990))}, qPrintable(describe(holders)));
+        writeAll(at(QStringLiteral("proc.scanned")), {});
+        QVERIFY(child.waitForFinished(90000));
+        const QByteArray out = child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        const QJsonObject seen = launcherChild::readReport(report);
+        QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("stopped at %1: %2").arg(seen.value("failed").toString(), err)));
+
+        // The run went the whole way, and the capture saw it.
+        QCOMPARE(seen.value("snackBars").toArray().first().toString(),
+                 QStringLiteral("appengine.zip could not be downloaded: the connection was refused."));
+        QVERIFY(seen.value("clipboard").toString().contains(QStringLiteral("Build server listening on port 9990")));
+        QVERIFY(out.contains(home_->appDir().toUtf8()));
+        QVERIFY(err.contains("Unhandled error"));
+
+        const QByteArray reportText = QJsonDocument(seen).toJson();
+        int files = 0;
+        for (const QByteArray& secret : {key.toUtf8(), token.toUtf8()}) {
+            QVERIFY2(!out.contains(secret), "standard output");
+            QVERIFY2(!err.contains(secret), "standard error");
+            QVERIFY2(!reportText.contains(secret), "stage texts, snack bars, logs or clipboard");
+            QDirIterator it(home_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            for (files = 0; it.hasNext(); ++files) {
+                const QString file = it.next();
+                QVERIFY2(!readAll(file).contains(secret), qPrintable(file));
+            }
+        }
+        QVERIFY(files > 5);
+    }
+
+  private:
+    static QString describe(const QStringList& holders) {
+        QStringList named;
+        for (const QString& holder : holders)
+            named.append(holder + QStringLiteral(" (") + QString::fromUtf8(readAll(QStringLiteral("/proc/") + holder.section(u'/', 0, 0) + QStringLiteral("/comm"))).trimmed() + u')');
+        return QStringLiteral("the secrets are in ") + named.join(QStringLiteral(", "));
+    }
+
+    // The /proc entries (PID/cmdline, PID/environ) of the processes in this private network that
+    // hold one of the secrets.
+    static QStringList processesHolding(const QList<QByteArray>& secrets) {
+        QStringList holders;
+        const auto networkOf = [](const QString& pid) {
+            char target[64] = {};
+            return QByteArray(target, qMax<ssize_t>(0, ::readlink(qPrintable("/proc/" + pid + "/ns/net"), target, sizeof target)));
+        };
+        const QByteArray network = networkOf(QStringLiteral("self"));
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (pid.toLongLong() <= 0 || networkOf(pid) != network)
+                continue;
+            for (const char* part : {"cmdline", "environ"}) {
+                const QByteArray content = readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));
+                for (const QByteArray& secret : secrets)
+                    if (content.contains(secret) && !holders.contains(pid + u'/' + QLatin1String(part)))
+                        holders.append(pid + u'/' + QLatin1String(part));
+            }
+        }
+        return holders;
+    }
+};
+
+TINKORA_TEST_MAIN_WITH_LAUNCHER_CHILD(TestE2eRoad)
+
+#include "test_e2e_road.moc"
