@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -49,8 +50,16 @@ double residentMiB() {
     return fields.size() > 1 ? fields[1].toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0) : 0;
 }
 
+// CPU time of this process (the launcher's side only, not the writing child).
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
 struct Run {
     double seconds;
+    double cpuSeconds;
     double peakMiB;
 };
 
@@ -69,10 +78,11 @@ Run runOnce(qint64 megabytes, bool utf8) {
     sampler.start(50);
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = cpuSeconds();
     while (alive)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = clock.elapsed() / 1000.0;
-    return {seconds, std::max(peak, residentMiB())};
+    return {seconds, cpuSeconds() - cpuBefore, std::max(peak, residentMiB())};
 }
 
 } // namespace
@@ -85,17 +95,22 @@ int main(int argc, char** argv) {
     const qint64 megabytes = argc > 1 && argv[1][0] != '-' ? std::atoll(argv[1]) : 200;
     const int runs = argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 5;
     std::vector<double> rates;
+    std::vector<double> cpuRates;
     std::printf("log limit: %lld characters (%.0f MiB of UTF-16)\n", static_cast<long long>(starter::logLimit),
                 starter::logLimit * 2 / (1024.0 * 1024.0));
     for (int run = 1; run <= runs; ++run) {
         const Run result = runOnce(megabytes, utf8);
-        const double rate = megabytes * 1024 * 1024 / 1e6 / result.seconds;
-        rates.push_back(rate);
-        std::printf("run %d: %lld MiB in %.2f s = %.0f MB/s; buffer %lld characters; peak resident %.0f MiB\n", run,
-                    static_cast<long long>(megabytes), result.seconds, rate,
+        const double megabytesDecimal = megabytes * 1024 * 1024 / 1e6;
+        rates.push_back(megabytesDecimal / result.seconds);
+        cpuRates.push_back(megabytesDecimal / result.cpuSeconds);
+        std::printf("run %d: %lld MiB in %.2f s = %.0f MB/s (%.0f MB per CPU second); buffer %lld characters; "
+                    "peak resident %.0f MiB\n",
+                    run, static_cast<long long>(megabytes), result.seconds, rates.back(), cpuRates.back(),
                     static_cast<long long>(starter::logs().size()), result.peakMiB);
     }
     std::sort(rates.begin(), rates.end());
-    std::printf("median: %.0f MB/s (target: at least 200 MB/s)\n", rates[rates.size() / 2]);
+    std::sort(cpuRates.begin(), cpuRates.end());
+    std::printf("median: %.0f MB/s, %.0f MB per CPU second (target: at least 200 MB/s)\n", rates[rates.size() / 2],
+                cpuRates[cpuRates.size() / 2]);
     return 0;
 }

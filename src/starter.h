@@ -20,8 +20,9 @@ void killProcessByPort(int port);
 QCoro::Task<> killProcessByPortAsync(int port);
 QCoro::Task<> killInstance(MyHomePageState* state);
 
-// The log buffer holds at most this many characters; past that the oldest text goes.
-inline constexpr qsizetype logLimit = 32 * 1024 * 1024;
+// The log buffer holds at most this many characters (32 MiB as UTF-16); past that the oldest
+// text goes.
+inline constexpr qsizetype logLimit = 16 * 1024 * 1024;
 
 const QString& logs();
 void appendToLogs(const QString& piece);

@@ -18,10 +18,11 @@ const QString& logs() { return _logs; }
 
 void appendToLogs(const QString& piece) {
     const qsizetype size = _logs.size() + piece.size();
+    // The whole limit is reserved at once: the system hands out its pages only as the text
+    // reaches them, and the text never has to be copied to grow.
+    if (_logs.capacity() < logLimit)
+        _logs.reserve(logLimit);
     if (size <= logLimit) {
-        // Grow geometrically, but never past the limit, so memory stays flat once it is reached.
-        if (size > _logs.capacity())
-            _logs.reserve(std::min(logLimit, std::max(size, 2 * _logs.capacity())));
         _logs.append(piece);
         return;
     }
@@ -37,19 +38,42 @@ void appendToLogs(const QString& piece) {
         _logs.remove(0, 1); // the other half of that character went with the oldest text
 }
 
+namespace {
+
+// One output stream of a server with a byte buffer of its own, reused for every read.
+struct Stream {
+    QProcess::ProcessChannel channel;
+    StreamCapture capture;
+    QByteArray bytes;
+
+    void read(QProcess* process) {
+        process->setReadChannel(channel);
+        for (qint64 available; (available = process->bytesAvailable()) > 0;) {
+            bytes.resize(std::min<qint64>(available, 1024 * 1024));
+            const qint64 count = process->read(bytes.data(), bytes.size());
+            if (count <= 0)
+                return;
+            capture.take(QByteArrayView(bytes.constData(), count));
+        }
+    }
+};
+
+} // namespace
+
 void captureOutput(QProcess* process) {
     const QString program = QFileInfo(process->program()).fileName();
-    auto error = std::make_shared<StreamCapture>(QStringLiteral("standard error of %1").arg(program));
-    auto output = std::make_shared<StreamCapture>(QStringLiteral("standard output of %1").arg(program));
-    QObject::connect(process, &QProcess::readyReadStandardError, process,
-                     [process, error] { error->take(process->readAllStandardError()); });
+    auto error = std::make_shared<Stream>(
+        Stream{QProcess::StandardError, StreamCapture(QStringLiteral("standard error of %1").arg(program)), {}});
+    auto output = std::make_shared<Stream>(
+        Stream{QProcess::StandardOutput, StreamCapture(QStringLiteral("standard output of %1").arg(program)), {}});
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, error] { error->read(process); });
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
-                     [process, output] { output->take(process->readAllStandardOutput()); });
+                     [process, output] { output->read(process); });
     QObject::connect(process, &QProcess::finished, process, [process, error, output] {
-        error->take(process->readAllStandardError());
-        error->end();
-        output->take(process->readAllStandardOutput());
-        output->end();
+        error->read(process);
+        error->capture.end();
+        output->read(process);
+        output->capture.end();
         process->deleteLater();
     });
 }
