@@ -169,7 +169,7 @@ class Extractor {
                 failEntry(name, QString::fromUtf8(zip_file_strerror(entry.get())));
             if (read == 0)
                 break;
-            if (file.write(buffer_.get(), read) != read)
+            if (!writeWhole(file, buffer_.get(), read))
                 failWrite(name, file.errorString());
         }
         // Only the rwx bits: setuid, setgid and sticky never come from an archive.
@@ -178,6 +178,19 @@ class Extractor {
         file.close();
         if (file.error() != QFileDevice::NoError)
             failWrite(name, file.errorString());
+    }
+
+    // Qt reports a short write (a disk that fills up) without an error; writing the rest then
+    // fails with the system's reason, which the user is told instead of "Unknown error".
+    static bool writeWhole(QFile& file, const char* data, qint64 size) {
+        while (size > 0) {
+            const qint64 written = file.write(data, size);
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= written;
+        }
+        return true;
     }
 
     [[noreturn]] void failEntry(const QString& entry, const QString& cause) const {
