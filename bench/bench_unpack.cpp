@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     QFutureWatcher<void> done;
-    QFuture<void> chain = worker::start(downloader::unpackBuildServerFiles, 0);
+    QFuture<void> chain = worker::start(downloader::unpackBuildServerFiles, 0).future();
     QObject::connect(&done, &QFutureWatcher<void>::finished, &application, &QCoreApplication::quit);
     done.setFuture(chain);
     application.exec();

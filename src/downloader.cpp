@@ -161,7 +161,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
         co_await downlaodBuildserverFiles();
         setStage(QStringLiteral("Unpacking Files.."));
         setProgress(std::nullopt);
-        const QFuture<void> chain = worker::start(unpackAppengineFiles, 0);
+        const QFuture<void> chain = worker::start(unpackAppengineFiles, 0).future();
         std::exception_ptr storeError;
         try {
             co_await PreferenceStore::getInstance();

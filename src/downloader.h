@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/worker.h"
+
 #include <QCoroTask>
-#include <QFuture>
 #include <QString>
 #include <chrono>
 
@@ -25,9 +26,9 @@ QCoro::Task<> downlaodBuildserverFiles();
 // The steps of the unpacking chain, each run on a worker of its own (the argument is ignored).
 // A step extracts its archive, deletes it and hands the next step to a new worker; its result
 // finishes when the rest of the chain has finished, with the error of the step that failed.
-QFuture<void> unpackAppengineFiles(int);
-QFuture<void> unpackBuildFiles(int);
-QFuture<void> unpackBuildServerFiles(int);
+worker::Result unpackAppengineFiles(int);
+worker::Result unpackBuildFiles(int);
+worker::Result unpackBuildServerFiles(int);
 
 // How long a download may take to connect, and how long its body may deliver nothing
 // (30 and 60 seconds; tests shorten them).

@@ -16,7 +16,7 @@ namespace {
 
 // One step of the chain, on its worker. Paths come from the environment anew: a worker shares
 // nothing with the user-interface thread.
-QFuture<void> unpackStep(const QString& archiveName, const QString& directoryName, worker::Function next) {
+worker::Result unpackStep(const QString& archiveName, const QString& directoryName, worker::Function next) {
     if (worker::stopRequested())
         throw worker::Stopped();
     const QString archive = util::appPath({archiveName});
@@ -29,7 +29,7 @@ QFuture<void> unpackStep(const QString& archiveName, const QString& directoryNam
             QStringLiteral("%1 was unpacked but could not be deleted (%2).").arg(archiveName, file.errorString()).toStdString());
     qCDebug(lcDownloader) << "unpacked" << archiveName;
     if (!next)
-        return QtFuture::makeReadyFuture();
+        return worker::Result::ready();
     if (worker::stopRequested())
         throw worker::Stopped();
     return worker::start(std::move(next), 0);
@@ -37,15 +37,15 @@ QFuture<void> unpackStep(const QString& archiveName, const QString& directoryNam
 
 } // namespace
 
-QFuture<void> unpackAppengineFiles(int) {
+worker::Result unpackAppengineFiles(int) {
     return unpackStep(QStringLiteral("appengine.zip"), QStringLiteral("appengine"), unpackBuildFiles);
 }
 
-QFuture<void> unpackBuildFiles(int) {
+worker::Result unpackBuildFiles(int) {
     return unpackStep(QStringLiteral("build.zip"), QStringLiteral("build"), unpackBuildServerFiles);
 }
 
-QFuture<void> unpackBuildServerFiles(int) {
+worker::Result unpackBuildServerFiles(int) {
     return unpackStep(QStringLiteral("buildserver.zip"), QStringLiteral("buildserver"), nullptr);
 }
 

@@ -37,11 +37,12 @@ class TestUnpack : public QObject {
     }
 
     // Waits, with the event loop running, for the chain's result; gives its error or nothing.
-    static QString outcome(QFuture<void> result) {
-        if (!QTest::qWaitFor([&] { return result.isFinished(); }, 30000))
+    static QString outcome(const worker::Result& result) {
+        QFuture<void> future = result.future();
+        if (!QTest::qWaitFor([&] { return future.isFinished(); }, 30000))
             return QStringLiteral("<still running>");
         try {
-            result.waitForFinished();
+            future.waitForFinished();
         } catch (const std::exception& error) {
             return QString::fromUtf8(error.what());
         }
@@ -101,15 +102,15 @@ private slots:
         std::atomic<bool> firstReturned{false};
         std::atomic<int> secondArgument{-1};
         QSemaphore release;
-        const QFuture<void> result = worker::start(
+        const worker::Result result = worker::start(
             [&](int) {
                 firstThread = std::this_thread::get_id();
-                QFuture<void> handedOn = worker::start(
+                worker::Result handedOn = worker::start(
                     [&](int argument) {
                         secondThread = std::this_thread::get_id();
                         release.acquire();
                         secondArgument = argument;
-                        return QtFuture::makeReadyFuture();
+                        return worker::Result::ready();
                     },
                     7);
                 firstReturned = true;
@@ -132,11 +133,11 @@ private slots:
     }
     void errorsReachTheResult() {
         QFETCH(bool, inSecond);
-        const QFuture<void> result = worker::start(
-            [inSecond](int) -> QFuture<void> {
+        const worker::Result result = worker::start(
+            [inSecond](int) -> worker::Result {
                 if (!inSecond)
                     throw std::runtime_error("first failed");
-                return worker::start([](int) -> QFuture<void> { throw std::runtime_error("second failed"); }, 0);
+                return worker::start([](int) -> worker::Result { throw std::runtime_error("second failed"); }, 0);
             },
             0);
         QCOMPARE(outcome(result), inSecond ? QStringLiteral("second failed") : QStringLiteral("first failed"));

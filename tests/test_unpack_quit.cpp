@@ -26,9 +26,9 @@ private slots:
             QVERIFY(zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entries));
         }
         const QString appengine = home.appDir() + QStringLiteral("/appengine");
-        QFuture<void> chain = worker::start(downloader::unpackAppengineFiles, 0);
+        QFuture<void> chain = worker::start(downloader::unpackAppengineFiles, 0).future();
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+        QObject::connect(&poll, &QTimer::timeout, QCoreApplication::instance(), [&] {
             if (QFileInfo(appengine).isDir())
                 QCoreApplication::quit();
         });

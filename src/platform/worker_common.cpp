@@ -4,11 +4,34 @@
 #include <QPromise>
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace worker {
+
+// Plain standard-library synchronisation, so that the hand-over between workers is visible to
+// race detectors.
+struct Result::State {
+    std::mutex mutex;
+    bool finished = false;
+    std::exception_ptr error;
+    std::function<void(std::exception_ptr)> handler;
+
+    void finish(std::exception_ptr failure) {
+        std::function<void(std::exception_ptr)> waiting;
+        {
+            std::lock_guard lock(mutex);
+            if (finished)
+                return;
+            finished = true;
+            error = failure;
+            waiting = std::move(handler);
+        }
+        if (waiting)
+            waiting(failure);
+    }
+};
+
 namespace {
 
 std::atomic<bool> stopping{false};
@@ -32,39 +55,62 @@ void watchForQuit() {
     });
 }
 
-void finishWith(QPromise<void>& promise, QFuture<void> handedOn) {
-    try {
-        handedOn.waitForFinished(); // finished already; rethrows the error it carries
-    } catch (...) {
-        promise.setException(std::current_exception());
-    }
-    promise.finish();
-}
-
 } // namespace
 
-QFuture<void> start(Function function, int argument) {
-    watchForQuit();
+Result Result::ready() {
+    auto state = std::make_shared<State>();
+    state->finished = true;
+    return Result(state);
+}
+
+void Result::onFinished(std::function<void(std::exception_ptr)> handler) const {
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->finished) {
+            state_->handler = std::move(handler);
+            return;
+        }
+        error = state_->error;
+    }
+    handler(error);
+}
+
+bool Result::isFinished() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->finished;
+}
+
+QFuture<void> Result::future() const {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    QFuture<void> result = promise->future();
+    QFuture<void> future = promise->future();
+    onFinished([promise](std::exception_ptr error) {
+        if (error)
+            promise->setException(error);
+        promise->finish();
+    });
+    return future;
+}
+
+Result start(Function function, int argument) {
+    watchForQuit();
+    auto state = std::make_shared<Result::State>();
     {
         std::lock_guard lock(runningMutex);
         ++running;
     }
-    std::thread([promise, function = std::move(function), argument] {
+    std::thread([state, function = std::move(function), argument] {
         try {
-            QFuture<void> handedOn = function(argument);
-            handedOn.then(QtFuture::Launch::Sync, [promise](QFuture<void> finished) { finishWith(*promise, finished); });
+            function(argument).onFinished([state](std::exception_ptr error) { state->finish(error); });
         } catch (...) {
-            promise->setException(std::current_exception());
-            promise->finish();
+            state->finish(std::current_exception());
         }
         std::lock_guard lock(runningMutex);
         --running;
         runningChanged.notify_all();
     }).detach();
-    return result;
+    return Result(state);
 }
 
 bool stopRequested() {
