@@ -6,16 +6,22 @@
 #  - peak resident memory above idle while the launcher downloads 1 GiB;
 #  - the longest stall of the launcher's event loop during download and during extraction.
 # Usage: bench/installer.sh BUILD_DIR [RUNS] [WORK_DIR]   (a Release build is the fair one)
+# Sizes: DOWNLOAD_MIB (512), MEMORY_MIB (1024), ARCHIVE_ENTRIES (20000), ARCHIVE_MIB (300).
 set -euo pipefail
 build=$(realpath "${1:?build directory}")
 runs=${2:-5}
 work=${3:-/tmp/tinkora-bench}
 bench=$build/bench
+download_mib=${DOWNLOAD_MIB:-512}
+memory_mib=${MEMORY_MIB:-1024}
+entries=${ARCHIVE_ENTRIES:-20000}
+archive_mib=${ARCHIVE_MIB:-300}
+small=a$download_mib.zip large=a$memory_mib.zip sdk=sdk-$entries-$archive_mib.zip
 mkdir -p "$work"
 cd "$work"
-[ -f a512.zip ] || head -c 512M /dev/urandom >a512.zip
-[ -f a1024.zip ] || head -c 1024M /dev/urandom >a1024.zip
-[ -f sdk.zip ] || "$bench/bench_make_archive" sdk.zip 20000 300
+[ -f "$small" ] || head -c "${download_mib}M" /dev/urandom >"$small"
+[ -f "$large" ] || head -c "${memory_mib}M" /dev/urandom >"$large"
+[ -f "$sdk" ] || "$bench/bench_make_archive" "$sdk" "$entries" "$archive_mib"
 id=appengine_file_identifier_0000000
 export QT_LOGGING_RULES='*.debug=false'
 
@@ -32,9 +38,9 @@ serve() { # file -> sets server and port
   port=$(cat port.txt)
 }
 
-# Download and verification, 512 MiB; the order alternates so neither side always goes first.
-serve a512.zip
-sha=$(sha256sum a512.zip | cut -d' ' -f1)
+# Download and verification; the order alternates so neither side always goes first.
+serve "$small"
+sha=$(sha256sum "$small" | cut -d' ' -f1)
 url="http://127.0.0.1:$port/drive/v3/files/$id?alt=media&key=bench"
 : >download.launcher; : >download.peer; : >download.stall
 launcher_download() {
@@ -54,9 +60,9 @@ for run in $(seq "$runs"); do
 done
 kill "$server"
 
-# Peak memory while downloading 1 GiB.
-serve a1024.zip
-sha=$(sha256sum a1024.zip | cut -d' ' -f1)
+# Peak memory while downloading the larger file.
+serve "$large"
+sha=$(sha256sum "$large" | cut -d' ' -f1)
 : >memory.above; : >memory.stall
 for _ in $(seq "$runs"); do
   "$bench/bench_download" "http://127.0.0.1:$port" "$id" "$sha" 2>/dev/null | sed 's/^.*\.tinkora//' >run.txt
@@ -68,7 +74,7 @@ kill "$server"
 # Extraction.
 : >unpack.launcher; : >unpack.peer; : >unpack.stall
 launcher_unpack() {
-  "$bench/bench_unpack" sdk.zip >run.txt
+  "$bench/bench_unpack" "$sdk" >run.txt
   cut -d' ' -f1 run.txt >>unpack.launcher
   cut -d' ' -f2 run.txt >>unpack.stall
   rm -rf home-*
@@ -76,7 +82,7 @@ launcher_unpack() {
 peer_unpack() {
   rm -rf peer
   start=$(now)
-  unzip -q -o sdk.zip -d peer
+  unzip -q -o "$sdk" -d peer
   seconds_since "$start" >>unpack.peer
   rm -rf peer
 }
@@ -86,7 +92,7 @@ done
 
 ratio() { awk -v a="$(value <"$1")" -v b="$(value <"$2")" 'BEGIN {printf "%.2f", a / b}'; }
 echo "runs: $runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "download+verify 512 MiB  launcher $(median <download.launcher) s   curl+sha256sum $(median <download.peer) s   ratio $(ratio download.launcher download.peer)"
-echo "extract 20,000 entries   launcher $(median <unpack.launcher) s   unzip -q $(median <unpack.peer) s   ratio $(ratio unpack.launcher unpack.peer)"
-echo "peak memory above idle, 1 GiB download: $(median <memory.above) MiB"
+echo "download+verify $download_mib MiB  launcher $(median <download.launcher) s   curl+sha256sum $(median <download.peer) s   ratio $(ratio download.launcher download.peer)"
+echo "extract $entries entries   launcher $(median <unpack.launcher) s   unzip -q $(median <unpack.peer) s   ratio $(ratio unpack.launcher unpack.peer)"
+echo "peak memory above idle, $memory_mib MiB download: $(median <memory.above) MiB"
 echo "longest event-loop stall: download $(cat download.stall memory.stall | median) ms, extraction $(median <unpack.stall) ms"
