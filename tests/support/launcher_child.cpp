@@ -47,16 +47,24 @@ bool runStep(HomePageDriver& driver, const QString& step) {
     return false;
 }
 
-void writeReport(const QString& path, HomePageDriver& driver, const QStringList& done, const QString& failed) {
+// What the screen and the application directory show now.
+QJsonObject snapshot(HomePageDriver& driver, const QString& step) {
+    const QStringList entries =
+        QDir(util::requireAppDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return {{QStringLiteral("step"), step},
+            {QStringLiteral("panels"), driver.panels()},
+            {QStringLiteral("mainButton"), driver.mainButton()},
+            {QStringLiteral("appDir"), QJsonArray::fromStringList(entries)}};
+}
+
+void writeReport(const QString& path, HomePageDriver& driver, const QStringList& done, const QJsonArray& after,
+                 const QString& failed) {
     QJsonObject report{
         {QStringLiteral("done"), QJsonArray::fromStringList(done)},
+        {QStringLiteral("after"), after},
         {QStringLiteral("downloadingStages"), QJsonArray::fromStringList(driver.downloadingStages)},
         {QStringLiteral("startingStages"), QJsonArray::fromStringList(driver.startingStages)},
         {QStringLiteral("snackBars"), QJsonArray::fromStringList(driver.snackBars)},
-        {QStringLiteral("panels"), driver.panels()},
-        {QStringLiteral("mainButton"), driver.mainButton()},
-        {QStringLiteral("appDir"),
-         QJsonArray::fromStringList(QDir(util::requireAppDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))},
         {QStringLiteral("logs"), starter::logs()},
         {QStringLiteral("clipboard"), QGuiApplication::clipboard()->text()},
     };
@@ -83,15 +91,18 @@ std::optional<int> runIfAsked(int argc, char** argv) {
     settings::load();
     HomePageDriver driver;
     QStringList done;
-    writeReport(report, driver, done, {});
+    QJsonArray after;
+    writeReport(report, driver, done, after, {});
     for (int i = 3; i < argc; ++i) {
         const QString step = QString::fromLocal8Bit(argv[i]);
-        if (!runStep(driver, step)) {
-            writeReport(report, driver, done, step);
+        const bool finished = runStep(driver, step);
+        after.append(snapshot(driver, step));
+        if (!finished) {
+            writeReport(report, driver, done, after, step);
             return 1;
         }
         done.append(step);
-        writeReport(report, driver, done, {});
+        writeReport(report, driver, done, after, {});
     }
     return 0;
 }

@@ -18,9 +18,10 @@
 //   hold:PATH  waits until PATH exists (the test's cue)
 //   sh:CMD     runs CMD with /bin/sh
 // After every step it rewrites REPORT, a JSON object: "done" (the steps done), "failed" (the step
-// that did not finish in time), "downloadingStages", "startingStages", "snackBars", "panels",
-// "mainButton", "appDir" (the entries of the application directory), "logs" (the log buffer)
-// and "clipboard".
+// that did not finish), "after" (for each step run: "step", the "panels" on screen, the
+// "mainButton" label and "appDir", the entries of the application directory), and everything
+// shown so far: "downloadingStages", "startingStages", "snackBars", "logs" (the log buffer) and
+// "clipboard".
 namespace launcherChild {
 
 // Runs the child when the arguments ask for it and gives its exit code (0: every step done).
