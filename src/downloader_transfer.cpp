@@ -11,6 +11,8 @@ namespace {
 // bounded whatever the speeds of the network and the disk.
 constexpr qint64 readBufferSize = 1024 * 1024;
 constexpr qint64 maxPending = 4 * 1024 * 1024;
+// At most this much is taken per turn of the event loop, so that a turn stays short.
+constexpr qint64 chunkSize = 256 * 1024;
 
 // The head of a redirect is not the answer: the file waits for the head of the final response.
 bool isRedirect(const QNetworkReply* reply) {
@@ -60,7 +62,8 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
     connect(&thread_, &QThread::finished, writer_, &QObject::deleteLater);
     connect(writer_, &ChunkWriter::written, this, [this](qint64 bytes) {
         pending_ -= bytes;
-        readChunks(); // reading may have paused for the disk
+        arm(); // while reading waits for a slow disk, the transfer has not stalled
+        readChunks();
     });
     connect(writer_, &ChunkWriter::failed, this, &Transfer::fail);
     connect(writer_, &ChunkWriter::closed, this, &Transfer::writerClosed);
@@ -108,8 +111,9 @@ void Transfer::openFile() {
 }
 
 void Transfer::readChunks() {
-    while (!closing_ && pending_ < maxPending && reply_->bytesAvailable() > 0) {
-        const QByteArray chunk = reply_->read(readBufferSize);
+    readScheduled_ = false;
+    if (!closing_ && pending_ < maxPending && reply_->bytesAvailable() > 0) {
+        const QByteArray chunk = reply_->read(chunkSize);
         connecting_ = false;
         arm();
         openFile();
@@ -120,6 +124,10 @@ void Transfer::readChunks() {
         progress_(received_, length.toLongLong());
         pending_ += chunk.size();
         QMetaObject::invokeMethod(writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);
+        if (reply_->bytesAvailable() > 0 && pending_ < maxPending && !readScheduled_) {
+            readScheduled_ = true; // the rest in the next turn
+            QMetaObject::invokeMethod(this, &Transfer::readChunks, Qt::QueuedConnection);
+        }
     }
     if (!closing_ && reply_->isFinished() && reply_->bytesAvailable() == 0)
         complete();

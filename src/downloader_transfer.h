@@ -81,6 +81,7 @@ private:
     bool connecting_ = true;
     bool opened_ = false;
     bool closing_ = false;
+    bool readScheduled_ = false;
     qint64 received_ = 0;
     qint64 pending_ = 0; // handed to the writer, not yet written
     QString failure_;
