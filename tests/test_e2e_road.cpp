@@ -49,7 +49,8 @@ class TestE2eRoad : public QObject {
     }
     static void writeAll(const QString& path, const QByteArray& content) {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                file.write(content) == content.size());
     }
     static QByteArray demoSource(const QString& relative) {
         return readAll(qEnvironmentVariable("TINKORA_SOURCE_DIR") + QStringLiteral("/demo/") + relative);
@@ -77,8 +78,9 @@ class TestE2eRoad : public QObject {
     // Serves an empty folder over HTTPS on the given port (0: any); the folder is published later.
     bool serveMirror(quint16 port = 0) {
         mirror_ = std::make_unique<mirror_tool::Server>();
-        return mirror_->start({folder_, QStringLiteral("--port"), QString::number(port), QStringLiteral("--cert"),
-                               at(QStringLiteral("server.pem")), QStringLiteral("--key"), at(QStringLiteral("server.key"))});
+        return mirror_->start({folder_, QStringLiteral("--port"), QString::number(port),
+                               QStringLiteral("--cert"), at(QStringLiteral("server.pem")),
+                               QStringLiteral("--key"), at(QStringLiteral("server.key"))});
     }
 
     // Packs the demo set into the mirror's folder and hands the launcher the settings it wrote,
@@ -88,10 +90,11 @@ class TestE2eRoad : public QObject {
         for (const char* name : {"appengine", "build", "buildserver"})
             arguments << QStringLiteral("--%1").arg(QLatin1String(name))
                       << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
-        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
-                  << depsVersion << QStringLiteral("--update-url") << QStringLiteral("https://example.org/tinkora")
-                  << QStringLiteral("--base-address") << mirror_->origin() << QStringLiteral("--out") << folder_
-                  << QStringLiteral("--settings") << settingsFile();
+        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0")
+                  << QStringLiteral("--deps-version") << depsVersion << QStringLiteral("--update-url")
+                  << QStringLiteral("https://example.org/tinkora") << QStringLiteral("--base-address")
+                  << mirror_->origin() << QStringLiteral("--out") << folder_ << QStringLiteral("--settings")
+                  << settingsFile();
         const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
         QJsonObject values = QJsonDocument::fromJson(readAll(settingsFile())).object();
@@ -111,22 +114,29 @@ class TestE2eRoad : public QObject {
 
     // The install record as a new run would read it from the store's file.
     static QString recordedVersion() {
-        return QJsonDocument::fromJson(readAll(PreferenceStore::filePath())).object().value(QStringLiteral("tinkora.depsVersion")).toString();
+        return QJsonDocument::fromJson(readAll(PreferenceStore::filePath()))
+            .object()
+            .value(QStringLiteral("tinkora.depsVersion"))
+            .toString();
     }
 
     void checkInstalled() {
         QVERIFY(QFileInfo(appPath(QStringLiteral("appengine/bin/dev_appserver.sh"))).isExecutable());
         QVERIFY(QFileInfo::exists(appPath(QStringLiteral("appengine/lib/devserver.jar"))));
-        QCOMPARE(readAll(appPath(QStringLiteral("build/build/war/index.html"))), demoSource(QStringLiteral("build/war/index.html")));
+        QCOMPARE(readAll(appPath(QStringLiteral("build/build/war/index.html"))),
+                 demoSource(QStringLiteral("build/war/index.html")));
         QVERIFY(QFileInfo(appPath(QStringLiteral("build/build/dexCache"))).isDir());
         QVERIFY(QFileInfo::exists(appPath(QStringLiteral("buildserver/buildserver.jar"))));
-        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     static qint64 listener(int port) {
         return testing::awaitTask(platform::findListeningProcess(port)).value_or(0);
     }
-    static bool portFree(int port) { return listener(port) == 0 && raw_http::request(QStringLiteral("127.0.0.1"), port, "/").status == 0; }
+    static bool portFree(int port) {
+        return listener(port) == 0 && raw_http::request(QStringLiteral("127.0.0.1"), port, "/").status == 0;
+    }
 
     // True when `expected` appear in `seen` in this order (other texts may come between).
     static bool inOrder(const QStringList& seen, const QStringList& expected) {
@@ -143,12 +153,14 @@ class TestE2eRoad : public QObject {
     void initTestCase() {
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
-        for (const char* name : {"archives/appengine.zip", "archives/build.zip", "archives/buildserver.zip", "tinkora-mirror"})
+        for (const char* name :
+             {"archives/appengine.zip", "archives/build.zip", "archives/buildserver.zip", "tinkora-mirror"})
             QVERIFY2(QFileInfo::exists(demoBuildPath(QLatin1String(name))),
                      "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
         QVERIFY2(makeAuthority(), "openssl could not make the test authority");
-        helpers::writeScript(at(QStringLiteral("x-www-browser")),
-                             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
+        helpers::writeScript(
+            at(QStringLiteral("x-www-browser")),
+            QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", work_.path().toUtf8() + ':' + oldPath_);
         qputenv("TINKORA_OFFLINE_SETTINGS", settingsFile().toUtf8());
@@ -204,7 +216,8 @@ class TestE2eRoad : public QObject {
         const qint64 devServer = listener(8888);
         const qint64 buildServer = listener(9990);
         QVERIFY(readAll(QStringLiteral("/proc/%1/cmdline").arg(devServer)).contains("devserver.jar"));
-        QVERIFY(readAll(QStringLiteral("/proc/%1/cmdline").arg(buildServer)).contains("com.daruru.quimbradore.buildserver.BuildServer"));
+        QVERIFY(readAll(QStringLiteral("/proc/%1/cmdline").arg(buildServer))
+                    .contains("com.daruru.quimbradore.buildserver.BuildServer"));
         const raw_http::Answer page = raw_http::request(QStringLiteral("localhost"), 8888, "/");
         QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
         QCOMPARE(page.status, 200);
@@ -217,13 +230,15 @@ class TestE2eRoad : public QObject {
         QVERIFY(driver.press(QStringLiteral("copyLogsButton")));
         QTRY_COMPARE(driver.snackBarOnScreen(), QStringLiteral("Logs copied to clipboard!"));
         const QString clipboard = QApplication::clipboard()->text();
-        for (const char* line : {"Dev server listening on http://0.0.0.0:8888", "GET / 200", "Build server listening on port 9990"})
+        for (const char* line : {"Dev server listening on http://0.0.0.0:8888", "GET / 200",
+                                 "Build server listening on port 9990"})
             QVERIFY2(clipboard.contains(QLatin1String(line)), line);
 
         // "Close Instance": both processes gone, both ports free.
         QVERIFY(driver.press(QStringLiteral("closeInstanceButton")));
         QTRY_COMPARE(driver.panels(), QStringLiteral("welcome"));
-        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer),
+                                 15000);
         QTRY_VERIFY(portFree(8888) && portFree(9990));
         QCOMPARE(browserCalls(), QStringLiteral("http://localhost:8888\n"));
 
@@ -250,7 +265,8 @@ class TestE2eRoad : public QObject {
         HomePageDriver driver;
 
         QVERIFY(driver.download());
-        const QString told = QStringLiteral("build.zip failed verification (not the expected file) and was deleted.");
+        const QString told =
+            QStringLiteral("build.zip failed verification (not the expected file) and was deleted.");
         QCOMPARE(driver.snackBars, QStringList{told});
         QCOMPARE(driver.snackBarOnScreen(), told);
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
@@ -278,8 +294,14 @@ class TestE2eRoad : public QObject {
         const quint16 port = mirror_->port();
         mirror_.reset(); // the first "Download" meets a mirror that is down
         const QString report = at(QStringLiteral("leaks.json"));
-        const QStringList steps{"download", "hold:" + at(QStringLiteral("mirror.up")), "download", "start",
-                                "hold:" + at(QStringLiteral("proc.scanned")), "copy", "close", "update"};
+        const QStringList steps{"download",
+                                "hold:" + at(QStringLiteral("mirror.up")),
+                                "download",
+                                "start",
+                                "hold:" + at(QStringLiteral("proc.scanned")),
+                                "copy",
+                                "close",
+                                "update"};
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, steps));
         const auto reached = [&](const QString& step) {
@@ -289,20 +311,25 @@ class TestE2eRoad : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("download")), 30000);
         QVERIFY2(serveMirror(port), mirror_->output().constData());
         writeAll(at(QStringLiteral("mirror.up")), {});
-        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("start")) || child.state() == QProcess::NotRunning, 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("start")) || child.state() == QProcess::NotRunning,
+                                 90000);
         const QStringList holders = processesHolding({key.toUtf8(), token.toUtf8()});
-        QVERIFY2(holders == QStringList{QStringLiteral("%1/cmdline").arg(listener(9990))}, qPrintable(describe(holders)));
+        QVERIFY2(holders == QStringList{QStringLiteral("%1/cmdline").arg(listener(9990))},
+                 qPrintable(describe(holders)));
         writeAll(at(QStringLiteral("proc.scanned")), {});
         QVERIFY(child.waitForFinished(90000));
         const QByteArray out = child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
         const QJsonObject seen = launcherChild::readReport(report);
-        QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("stopped at %1: %2").arg(seen.value("failed").toString(), err)));
+        QVERIFY2(child.exitCode() == 0,
+                 qPrintable(QStringLiteral("stopped at %1: %2").arg(seen.value("failed").toString(), err)));
 
         // The run went the whole way, and the capture saw it.
         QCOMPARE(seen.value("snackBars").toArray().first().toString(),
                  QStringLiteral("appengine.zip could not be downloaded: the connection was refused."));
-        QVERIFY(seen.value("clipboard").toString().contains(QStringLiteral("Build server listening on port 9990")));
+        QVERIFY(seen.value("clipboard")
+                    .toString()
+                    .contains(QStringLiteral("Build server listening on port 9990")));
         QVERIFY(out.contains(home_->appDir().toUtf8()));
         QVERIFY(err.contains("Unhandled error"));
 
@@ -312,7 +339,8 @@ class TestE2eRoad : public QObject {
             QVERIFY2(!out.contains(secret), "standard output");
             QVERIFY2(!err.contains(secret), "standard error");
             QVERIFY2(!reportText.contains(secret), "stage texts, snack bars, logs or clipboard");
-            QDirIterator it(home_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            QDirIterator it(home_->path(), QDir::Files | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
             for (files = 0; it.hasNext(); ++files) {
                 const QString file = it.next();
                 QVERIFY2(!readAll(file).contains(secret), qPrintable(file));
@@ -325,7 +353,11 @@ class TestE2eRoad : public QObject {
     static QString describe(const QStringList& holders) {
         QStringList named;
         for (const QString& holder : holders)
-            named.append(holder + QStringLiteral(" (") + QString::fromUtf8(readAll(QStringLiteral("/proc/") + holder.section(u'/', 0, 0) + QStringLiteral("/comm"))).trimmed() + u')');
+            named.append(holder + QStringLiteral(" (") +
+                         QString::fromUtf8(readAll(QStringLiteral("/proc/") + holder.section(u'/', 0, 0) +
+                                                   QStringLiteral("/comm")))
+                             .trimmed() +
+                         u')');
         return QStringLiteral("the secrets are in ") + named.join(QStringLiteral(", "));
     }
 
@@ -335,14 +367,16 @@ class TestE2eRoad : public QObject {
         QStringList holders;
         const auto networkOf = [](const QString& pid) {
             char target[64] = {};
-            return QByteArray(target, qMax<ssize_t>(0, ::readlink(qPrintable("/proc/" + pid + "/ns/net"), target, sizeof target)));
+            return QByteArray(target, qMax<ssize_t>(0, ::readlink(qPrintable("/proc/" + pid + "/ns/net"),
+                                                                  target, sizeof target)));
         };
         const QByteArray network = networkOf(QStringLiteral("self"));
         for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             if (pid.toLongLong() <= 0 || networkOf(pid) != network)
                 continue;
             for (const char* part : {"cmdline", "environ"}) {
-                const QByteArray content = readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));
+                const QByteArray content =
+                    readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));
                 for (const QByteArray& secret : secrets)
                     if (content.contains(secret) && !holders.contains(pid + u'/' + QLatin1String(part)))
                         holders.append(pid + u'/' + QLatin1String(part));

@@ -71,7 +71,8 @@ QByteArray deflated(const QList<zip_writer::Entry>& entries) {
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     for (const zip_writer::Entry& entry : entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
-        zip_set_file_compression(archive, zip_file_add(archive, entry.name.constData(), source, 0), ZIP_CM_DEFLATE, 1);
+        zip_set_file_compression(archive, zip_file_add(archive, entry.name.constData(), source, 0),
+                                 ZIP_CM_DEFLATE, 1);
     }
     zip_close(archive);
     return readAll(path);
@@ -82,7 +83,8 @@ QString fileId(const QString& archive) {
 }
 
 const QString apiKey = QStringLiteral("FaultTableKey0123456789abcdefghijklmnop");
-const QStringList dependencies{QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver")};
+const QStringList dependencies{QStringLiteral("appengine"), QStringLiteral("build"),
+                               QStringLiteral("buildserver")};
 
 } // namespace
 
@@ -90,7 +92,8 @@ const QStringList dependencies{QStringLiteral("appengine"), QStringLiteral("buil
 // needs it) and the settings file that points at it.
 class Site {
   public:
-    Site(const QString& settingsFile, HttpFixture::Scheme scheme) : mirror(scheme), settingsFile_(settingsFile) {
+    Site(const QString& settingsFile, HttpFixture::Scheme scheme)
+        : mirror(scheme), settingsFile_(settingsFile) {
         QVERIFY(mirror.listen());
         mend();
     }
@@ -101,13 +104,14 @@ class Site {
         mirror.route(QStringLiteral("/depsVersion.json"), FixtureResponse::text("2"));
         QByteArray payload(256 * 1024, Qt::Uninitialized);
         QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
-        serve(QStringLiteral("appengine"), {{"bin/dev_appserver.sh", "#!/bin/sh\n"}, {"lib/payload.bin", payload}});
+        serve(QStringLiteral("appengine"),
+              {{"bin/dev_appserver.sh", "#!/bin/sh\n"}, {"lib/payload.bin", payload}});
         serve(QStringLiteral("build"), {{"build/war/index.html", "<p>local</p>"}, {"build/dexCache/", {}}});
         serve(QStringLiteral("buildserver"), {{"buildserver.jar", "a jar"}});
         values = QJsonObject{{"versionBaseAddress", mirror.origin()},
-                  {"downloadBaseAddress", mirror.origin()},
-                  {"downloadApiKey", apiKey},
-                  {"shutdownToken", "abcde"}};
+                             {"downloadBaseAddress", mirror.origin()},
+                             {"downloadApiKey", apiKey},
+                             {"shutdownToken", "abcde"}};
         if (mirror.origin().startsWith(QStringLiteral("https:")))
             values.insert(QStringLiteral("caCertificatesFile"), HttpFixture::caCertificateFile());
         for (const QString& name : dependencies) {
@@ -168,7 +172,8 @@ class Site {
     bool installed() const {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             for (const zip_writer::Entry& entry : it.value())
-                if (!entry.name.endsWith('/') && readAll(appPath(it.key() + u'/' + QString::fromUtf8(entry.name))) != entry.data)
+                if (!entry.name.endsWith('/') &&
+                    readAll(appPath(it.key() + u'/' + QString::fromUtf8(entry.name))) != entry.data)
                     return false;
         return appEntries() == QStringList({"appengine", "bin", "build", "buildserver"});
     }
@@ -224,15 +229,18 @@ class TestFaultTable : public QObject {
         if (fault == u"refused" || fault == u"versions refused") {
             HttpFixture closed;
             QVERIFY(closed.listen());
-            site.values.insert(fault == u"refused" ? QStringLiteral("downloadBaseAddress") : QStringLiteral("versionBaseAddress"),
+            site.values.insert(fault == u"refused" ? QStringLiteral("downloadBaseAddress")
+                                                   : QStringLiteral("versionBaseAddress"),
                                closed.origin());
         } else if (fault == u"untrusted") {
             site.values.remove(QStringLiteral("caCertificatesFile"));
         } else if (fault == u"no certificate") {
             QVERIFY(writeAll(at(QStringLiteral("no-certificate.pem")), "not a certificate\n"));
-            site.values.insert(QStringLiteral("caCertificatesFile"), at(QStringLiteral("no-certificate.pem")));
+            site.values.insert(QStringLiteral("caCertificatesFile"),
+                               at(QStringLiteral("no-certificate.pem")));
         } else if (fault == u"redirect loop") {
-            site.mirror.route(site.path(appengine), FixtureResponse::redirect(site.mirror.origin() + site.path(appengine)));
+            site.mirror.route(site.path(appengine),
+                              FixtureResponse::redirect(site.mirror.origin() + site.path(appengine)));
         } else if (fault == u"no length") {
             response.sendLength = false;
         } else if (fault == u"cut 1") {
@@ -250,8 +258,9 @@ class TestFaultTable : public QObject {
             QVERIFY(writeAll(site.home.appDir(), "the user's own file\n"));
         } else if (fault == u"corrupt store") {
             QVERIFY(writeAll(PreferenceStore::filePath(), "{\"tinkora.depsVersion\": "));
-        } else if (fault == u"settings not json") {
-            QVERIFY(writeAll(settingsFile(), "{ not json"));
+        } else if (fault == u"settings not json" || fault == u"settings missing") {
+            QVERIFY(fault == u"settings missing" ? QFile::remove(settingsFile())
+                                                 : writeAll(settingsFile(), "{ not json"));
             settings::load();
             return;
         }
@@ -268,16 +277,23 @@ class TestFaultTable : public QObject {
             QVERIFY(QDir().mkpath(app + u'/' + QLatin1String(dir)));
         QVERIFY(writeAll(app + QStringLiteral("/buildserver/one.jar"), "jar"));
         fakeServer(app + QStringLiteral("/appengine/bin/dev_appserver.sh"), QStringLiteral("dev"),
-                   helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}));
+                   helpers::selfCommand(
+                       {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}));
         fakeServer(at(QStringLiteral("bin/java")), QStringLiteral("java"),
-                   helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("9990"), QStringLiteral("build server")}));
-        helpers::writeScript(at(QStringLiteral("bin/x-www-browser")),
-                             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("bin/browser.calls"))));
+                   helpers::selfCommand(
+                       {QStringLiteral("--serve"), QStringLiteral("9990"), QStringLiteral("build server")}));
+        helpers::writeScript(
+            at(QStringLiteral("bin/x-www-browser")),
+            QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("bin/browser.calls"))));
     }
     void fakeServer(const QString& path, const QString& name, const QString& command) {
-        helpers::writeScript(path, QStringLiteral("echo $$ > '%1'\nexec %2").arg(at(QStringLiteral("bin/") + name + QStringLiteral(".pid")), command));
+        helpers::writeScript(path,
+                             QStringLiteral("echo $$ > '%1'\nexec %2")
+                                 .arg(at(QStringLiteral("bin/") + name + QStringLiteral(".pid")), command));
     }
-    qint64 pidOf(const QString& name) const { return readAll(at(QStringLiteral("bin/") + name + QStringLiteral(".pid"))).trimmed().toLongLong(); }
+    qint64 pidOf(const QString& name) const {
+        return readAll(at(QStringLiteral("bin/") + name + QStringLiteral(".pid"))).trimmed().toLongLong();
+    }
 
     void provokeStartFault(const QString& fault) {
         const QString dev = site_->appPath(QStringLiteral("appengine/bin/dev_appserver.sh"));
@@ -285,19 +301,26 @@ class TestFaultTable : public QObject {
         if (site_->breakSetting(fault))
             return;
         if (fault == u"dev exits")
-            helpers::writeScript(dev, QStringLiteral("echo 'dev_appserver: no Java runtime was found' >&2; exit 1"));
+            helpers::writeScript(
+                dev, QStringLiteral("echo 'dev_appserver: no Java runtime was found' >&2; exit 1"));
         else if (fault == u"java exits")
-            helpers::writeScript(java, QStringLiteral("echo 'Error: Could not reserve enough space for 3072000KB object heap' >&2; exit 1"));
+            helpers::writeScript(
+                java,
+                QStringLiteral(
+                    "echo 'Error: Could not reserve enough space for 3072000KB object heap' >&2; exit 1"));
         else if (fault == u"dev never listens")
-            fakeServer(dev, QStringLiteral("dev"), QStringLiteral("sh -c 'echo dev server waiting; exec sleep 600'"));
+            fakeServer(dev, QStringLiteral("dev"),
+                       QStringLiteral("sh -c 'echo dev server waiting; exec sleep 600'"));
         else if (fault == u"java never listens")
-            fakeServer(java, QStringLiteral("java"), QStringLiteral("sh -c 'echo build server waiting; exec sleep 600'"));
+            fakeServer(java, QStringLiteral("java"),
+                       QStringLiteral("sh -c 'echo build server waiting; exec sleep 600'"));
         else if (fault == u"no netstat") {
             qputenv("PATH", at(QStringLiteral("bin")).toUtf8());
             QVERIFY(QStandardPaths::findExecutable(QStringLiteral("netstat")).isEmpty());
             QVERIFY(QStandardPaths::findExecutable(QStringLiteral("lsof")).isEmpty());
             auto* squatter = new QProcess(this);
-            squatter->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("squatter")});
+            squatter->start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("squatter")});
             QVERIFY(squatter->waitForReadyRead(10000));
             others_.append(squatter);
         } else if (fault == u"no opener") {
@@ -312,12 +335,14 @@ class TestFaultTable : public QObject {
     }
 
     // Runs this program as a launcher child with the steps; `wrapper` goes before it (e.g. unshare).
-    void runChild(QProcess& child, const QString& report, const QStringList& steps, const QStringList& wrapper = {}) {
+    void runChild(QProcess& child, const QString& report, const QStringList& steps,
+                  const QStringList& wrapper = {}) {
         const QStringList arguments = launcherChild::arguments(report, steps);
         if (wrapper.isEmpty())
             child.start(QCoreApplication::applicationFilePath(), arguments);
         else
-            child.start(wrapper.first(), wrapper.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
+            child.start(wrapper.first(),
+                        wrapper.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
         QVERIFY(child.waitForStarted());
     }
 
@@ -325,11 +350,14 @@ class TestFaultTable : public QObject {
     QString mountNamespaceProblem() const {
         QProcess probe;
         probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1'").arg(work_.path())});
-        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        probe.start(QStringLiteral("unshare"),
+                    {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1'").arg(work_.path())});
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
             return {};
-        return QStringLiteral("no private mount namespace with a tmpfs is permitted here (`unshare -m` + mount: %1), so the "
+        return QStringLiteral("no private mount namespace with a tmpfs is permitted here (`unshare -m` + "
+                              "mount: %1), so the "
                               "disk cannot be filled for real")
             .arg(QString::fromLocal8Bit(probe.readAll()).simplified());
     }
@@ -376,25 +404,54 @@ class TestFaultTable : public QObject {
         const QString download = QStringLiteral("Download"), update = QStringLiteral("Update Tinkora");
         const QString start = QStringLiteral("Start Tinkora");
         const QString appengineFailed = QStringLiteral("appengine.zip could not be downloaded: ");
-        QTest::newRow("mirror refuses connections") << "refused" << download << appengineFailed + "the connection was refused." << download;
-        QTest::newRow("TLS certificate not trusted") << "untrusted" << download << appengineFailed + "the secure connection could not be established." << download;
-        QTest::newRow("redirect loop") << "redirect loop" << download << appengineFailed + "there were too many redirects." << download;
-        QTest::newRow("response without a length") << "no length" << download << appengineFailed + "the server did not state its length." << download;
-        QTest::newRow("body cut at 1 byte") << "cut 1" << download << appengineFailed + "the server closed the connection too early." << download;
-        QTest::newRow("body cut at 99%") << "cut 99%" << download << appengineFailed + "the server closed the connection too early." << download;
-        QTest::newRow("stalled body") << "stall" << download << appengineFailed + "no data arrived for 1 seconds." << download;
-        QTest::newRow("archive digest does not match") << "digest" << download << "build.zip failed verification (not the expected file) and was deleted." << download;
-        QTest::newRow("application directory is a file") << "app dir is a file" << download << appengineFailed + "it could not be saved (Not a directory)." << download;
-        QTest::newRow("corrupt preference store") << "corrupt store" << download << "The preference store {store} is not valid JSON; it was left as it is." << start;
+        QTest::newRow("mirror refuses connections")
+            << "refused" << download << appengineFailed + "the connection was refused." << download;
+        QTest::newRow("TLS certificate not trusted")
+            << "untrusted" << download << appengineFailed + "the secure connection could not be established."
+            << download;
+        QTest::newRow("redirect loop")
+            << "redirect loop" << download << appengineFailed + "there were too many redirects." << download;
+        QTest::newRow("response without a length")
+            << "no length" << download << appengineFailed + "the server did not state its length."
+            << download;
+        QTest::newRow("body cut at 1 byte")
+            << "cut 1" << download << appengineFailed + "the server closed the connection too early."
+            << download;
+        QTest::newRow("body cut at 99%")
+            << "cut 99%" << download << appengineFailed + "the server closed the connection too early."
+            << download;
+        QTest::newRow("stalled body")
+            << "stall" << download << appengineFailed + "no data arrived for 1 seconds." << download;
+        QTest::newRow("archive digest does not match")
+            << "digest" << download
+            << "build.zip failed verification (not the expected file) and was deleted." << download;
+        QTest::newRow("application directory is a file")
+            << "app dir is a file" << download << appengineFailed + "it could not be saved (Not a directory)."
+            << download;
+        QTest::newRow("corrupt preference store")
+            << "corrupt store" << download
+            << "The preference store {store} is not valid JSON; it was left as it is." << start;
         QTest::newRow("corrupt preference store, update") << "corrupt store" << update << "" << start;
         QTest::newRow("version service refuses, update") << "versions refused" << update << "" << start;
-        QTest::newRow("settings file not JSON") << "settings not json" << download << "The setting * is not available: the settings file {settings} is not a JSON object." << download;
-        QTest::newRow("caCertificatesFile holds no certificate") << "no certificate" << download << "The setting caCertificatesFile names {work}/no-certificate.pem, which holds no PEM certificate." << download;
+        QTest::newRow("settings file missing")
+            << "settings missing" << download
+            << "The setting * is not available: no settings file was found (looked for {settings})."
+            << download;
+        QTest::newRow("settings file not JSON")
+            << "settings not json" << download
+            << "The setting * is not available: the settings file {settings} is not a JSON object."
+            << download;
+        QTest::newRow("caCertificatesFile holds no certificate")
+            << "no certificate" << download
+            << "The setting caCertificatesFile names {work}/no-certificate.pem, which holds no PEM "
+               "certificate."
+            << download;
         // Each key the installation reads, missing and malformed; the malformed value is never shown.
         const QString fileIdProblem = QStringLiteral("must be 33 letters, digits, hyphens or underscores");
         const QString digestProblem = QStringLiteral("must be 64 hexadecimal digits");
         const QList<std::tuple<QString, QString, QString>> keys{
-            {"downloadBaseAddress", "http://mirror.example", "must use https (plain http only for a loopback host)"},
+            {"downloadBaseAddress", "http://mirror.example",
+             "must use https (plain http only for a loopback host)"},
             {"downloadApiKey", "FaultTableKey0123456789abcdefghijklmno", "must be 39 letters and digits"},
             {"appengineFileId", "appengine/../../other-file-id-0123", fileIdProblem},
             {"buildFileId", "build-file-id", fileIdProblem},
@@ -404,13 +461,17 @@ class TestFaultTable : public QObject {
             {"buildserverSha256", "sha256", digestProblem}};
         for (const auto& [name, bad, problem] : keys) {
             QTest::addRow("setting %s missing", qPrintable(name))
-                << "missing " + name << download << "The setting " + name + " is missing or not a text in {settings}." << download;
+                << "missing " + name << download
+                << "The setting " + name + " is missing or not a text in {settings}." << download;
             QTest::addRow("setting %s malformed", qPrintable(name))
-                << "malformed " + name + '=' + bad << download << "The setting " + name + " in {settings} " + problem + '.' << download;
+                << "malformed " + name + '=' + bad << download
+                << "The setting " + name + " in {settings} " + problem + '.' << download;
         }
         // Only the record needs the version service: the installation itself goes through.
-        QTest::newRow("setting versionBaseAddress missing") << "missing versionBaseAddress" << download << "" << start;
-        QTest::newRow("setting versionBaseAddress malformed") << "malformed versionBaseAddress=ftp://mirror.example" << download << "" << start;
+        QTest::newRow("setting versionBaseAddress missing")
+            << "missing versionBaseAddress" << download << "" << start;
+        QTest::newRow("setting versionBaseAddress malformed")
+            << "malformed versionBaseAddress=ftp://mirror.example" << download << "" << start;
     }
 
     void installationFault() {
@@ -427,7 +488,8 @@ class TestFaultTable : public QObject {
             for (const QString& name : dependencies)
                 QVERIFY(QDir().mkpath(site_->appPath(name)));
         provokeInstallationFault(fault);
-        const QByteArray userFile = readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir());
+        const QByteArray userFile =
+            readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir());
 
         HomePageDriver driver;
         if (button == u"Download") {
@@ -448,7 +510,8 @@ class TestFaultTable : public QObject {
         if (fault.startsWith(QStringLiteral("malformed ")))
             QVERIFY(!driver.snackBars.join(u'\n').contains(fault.section(u'=', 1)));
         // Nothing of the user's is touched, and nothing half made is taken for an installation.
-        QCOMPARE(readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir()), userFile);
+        QCOMPARE(readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir()),
+                 userFile);
         if (after == u"Download")
             QVERIFY(!QFileInfo::exists(site_->appPath(QStringLiteral("buildserver"))));
         else if (button == u"Download")
@@ -489,16 +552,26 @@ class TestFaultTable : public QObject {
         const QString running = QStringLiteral("Tinkora Local Instance is running!");
         const QString devOutput = QStringLiteral("dev server on standard output");
         const QString buildOutput = QStringLiteral("build server on standard output");
-        QTest::newRow("development server exits at once") << "dev exits" << starting << false << "no Java runtime was found" << false;
-        QTest::newRow("build server exits at once") << "java exits" << buildserver << false << "Could not reserve enough space" << false;
-        QTest::newRow("development server never listens") << "dev never listens" << starting << false << "dev server waiting" << true;
-        QTest::newRow("build server never listens") << "java never listens" << buildserver << false << "build server waiting" << true;
+        QTest::newRow("development server exits at once")
+            << "dev exits" << starting << false << "no Java runtime was found" << false;
+        QTest::newRow("build server exits at once")
+            << "java exits" << buildserver << false << "Could not reserve enough space" << false;
+        QTest::newRow("development server never listens")
+            << "dev never listens" << starting << false << "dev server waiting" << true;
+        QTest::newRow("build server never listens")
+            << "java never listens" << buildserver << false << "build server waiting" << true;
         QTest::newRow("netstat and lsof missing") << "no netstat" << running << true << buildOutput << false;
         QTest::newRow("browser opener missing") << "no opener" << running << true << buildOutput << false;
-        QTest::newRow("setting shutdownToken missing") << "missing shutdownToken"
-            << "The build server could not be started: The setting shutdownToken is missing or not a text in {settings}." << false << devOutput << false;
-        QTest::newRow("setting shutdownToken malformed") << "malformed shutdownToken=Token1"
-            << "The build server could not be started: The setting shutdownToken in {settings} must be five lower-case letters." << false << devOutput << false;
+        QTest::newRow("setting shutdownToken missing")
+            << "missing shutdownToken"
+            << "The build server could not be started: The setting shutdownToken is missing or not a text in "
+               "{settings}."
+            << false << devOutput << false;
+        QTest::newRow("setting shutdownToken malformed")
+            << "malformed shutdownToken=Token1"
+            << "The build server could not be started: The setting shutdownToken in {settings} must be five "
+               "lower-case letters."
+            << false << devOutput << false;
     }
 
     void startFault() {
@@ -517,7 +590,8 @@ class TestFaultTable : public QObject {
         QCOMPARE(driver->mainButton(), QStringLiteral("Start Tinkora"));
         QVERIFY(driver->press(QStringLiteral("mainButton")));
         QTRY_VERIFY_WITH_TIMEOUT(starter::logs().contains(logs), 20000);
-        QTRY_VERIFY2_WITH_TIMEOUT(matches(startingStageOnScreen(*driver), stage), qPrintable(startingStageOnScreen(*driver)), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(matches(startingStageOnScreen(*driver), stage),
+                                  qPrintable(startingStageOnScreen(*driver)), 20000);
         if (!running)
             QTest::qWait(1500); // and nothing follows it
         QVERIFY(matches(startingStageOnScreen(*driver), stage));
@@ -553,7 +627,8 @@ class TestFaultTable : public QObject {
         QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
         QTest::qWait(300);
-        const bool stray = std::any_of(strays_.begin(), strays_.end(), [](qint64 pid) { return helpers::processExists(pid); });
+        const bool stray = std::any_of(strays_.begin(), strays_.end(),
+                                       [](qint64 pid) { return helpers::processExists(pid); });
         QCOMPARE(stray, leftBehind);
     }
 
@@ -563,12 +638,18 @@ class TestFaultTable : public QObject {
     void faultAcrossRuns_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("told");
-        QTest::newRow("disk fills during a download") << "disk full downloading"
+        QTest::newRow("disk fills during a download")
+            << "disk full downloading"
             << "appengine.zip could not be downloaded: it could not be saved (No space left on device).";
-        QTest::newRow("disk fills during unpacking") << "disk full unpacking"
+        QTest::newRow("disk fills during unpacking")
+            << "disk full unpacking"
             << "The file \"lib/zeros-0.bin\" of appengine.zip cannot be written: No space left on device.";
-        QTest::newRow("launcher killed during a download") << "killed downloading" << "";
-        QTest::newRow("launcher killed during unpacking") << "killed unpacking" << "";
+        QTest::newRow("launcher killed during a download") << "killed downloading"
+                                                           << "";
+        QTest::newRow("launcher killed during unpacking") << "killed unpacking"
+                                                          << "";
+        QTest::newRow("launcher killed during the last unpacking step") << "killed unpacking buildserver"
+                                                                        << "";
     }
 
     void faultAcrossRuns() {
@@ -579,39 +660,51 @@ class TestFaultTable : public QObject {
         QFile::remove(report);
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
-        if (fault == u"disk full unpacking" || fault == u"killed unpacking") {
+        // The archive whose download or unpacking the fault meets.
+        const QString victim =
+            fault.endsWith(QStringLiteral("buildserver")) ? QStringLiteral("buildserver") : appengine;
+        if (fault.contains(QStringLiteral("unpacking"))) {
             // Small to download, large unpacked: the unpacking takes a while and needs room.
             const QByteArray zeros(4 << 20, '\0');
             QList<zip_writer::Entry> entries;
-            for (int i = 0; i < (fault == u"killed unpacking" ? 64 : 1); ++i)
+            for (int i = 0; i < (fault.startsWith(QStringLiteral("killed")) ? 64 : 1); ++i)
                 entries.append({"lib/zeros-" + QByteArray::number(i) + ".bin", zeros});
-            site_->serve(appengine, entries, {}, true);
+            site_->serve(victim, entries, {}, true);
         }
         if (fault.startsWith(QStringLiteral("disk full"))) {
             const QString problem = mountNamespaceProblem();
             if (!problem.isEmpty())
                 QSKIP(qPrintable(problem));
-            const QString size = fault.endsWith(QStringLiteral("downloading")) ? QStringLiteral("128k") : QStringLiteral("1m");
+            const QString size =
+                fault.endsWith(QStringLiteral("downloading")) ? QStringLiteral("128k") : QStringLiteral("1m");
             // A file of the user's takes a page, so the disk fills part way through a write.
             const QStringList steps{"sh:head -c 1000 /dev/zero > \"$HOME/user-file\"", "download",
-                                    "sh:mount -o remount,size=64m \"$HOME\"", "download", "sh:test -s \"$HOME/user-file\""};
+                                    "sh:mount -o remount,size=64m \"$HOME\"", "download",
+                                    "sh:test -s \"$HOME/user-file\""};
             runChild(child, report, steps,
-                     {"unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=" + size + " tmpfs \"$HOME\" && exec \"$0\" \"$@\""});
+                     {"unshare", "-m", "sh", "-c",
+                      "mount -t tmpfs -o size=" + size + " tmpfs \"$HOME\" && exec \"$0\" \"$@\""});
             QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 90000));
             const QJsonObject seen = launcherChild::readReport(report);
-            QVERIFY2(child.exitCode() == 0, qPrintable(seen.value(QStringLiteral("failed")).toString() + child.readAll()));
+            QVERIFY2(child.exitCode() == 0,
+                     qPrintable(seen.value(QStringLiteral("failed")).toString() + child.readAll()));
             const QJsonArray snackBars = seen.value(QStringLiteral("snackBars")).toArray();
             QCOMPARE(snackBars.size(), 1);
-            QEXPECT_FAIL("disk fills during a download",
-                         "the download's chunk writer takes Qt's short write on a full disk, which carries no error, "
-                         "and tells \"Unknown error\"",
-                         Continue);
+            QEXPECT_FAIL(
+                "disk fills during a download",
+                "the download's chunk writer takes Qt's short write on a full disk, which carries no error, "
+                "and tells \"Unknown error\"",
+                Continue);
             QVERIFY2(matches(snackBars.first().toString(), told), qPrintable(snackBars.first().toString()));
             const QJsonArray after = seen.value(QStringLiteral("after")).toArray();
-            QCOMPARE(after[1].toObject().value(QStringLiteral("panels")).toString(), QStringLiteral("welcome"));
-            QCOMPARE(after[1].toObject().value(QStringLiteral("mainButton")).toString(), QStringLiteral("Download"));
-            QCOMPARE(after[3].toObject().value(QStringLiteral("mainButton")).toString(), QStringLiteral("Start Tinkora"));
-            QCOMPARE(after[3].toObject().value(QStringLiteral("appDir")).toArray(), QJsonArray({"appengine", "bin", "build", "buildserver"}));
+            QCOMPARE(after[1].toObject().value(QStringLiteral("panels")).toString(),
+                     QStringLiteral("welcome"));
+            QCOMPARE(after[1].toObject().value(QStringLiteral("mainButton")).toString(),
+                     QStringLiteral("Download"));
+            QCOMPARE(after[3].toObject().value(QStringLiteral("mainButton")).toString(),
+                     QStringLiteral("Start Tinkora"));
+            QCOMPARE(after[3].toObject().value(QStringLiteral("appDir")).toArray(),
+                     QJsonArray({"appengine", "bin", "build", "buildserver"}));
             return;
         }
 
@@ -622,20 +715,27 @@ class TestFaultTable : public QObject {
             site_->respond(appengine, slow);
         }
         runChild(child, report, {"download"});
-        const QString archive = site_->appPath(QStringLiteral("appengine.zip"));
+        const QString archive = site_->appPath(victim + QStringLiteral(".zip"));
         if (fault == u"killed downloading")
             QVERIFY(QTest::qWaitFor([&] { return QFileInfo(archive).size() > 0; }, 30000));
         else
-            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(site_->appPath(appengine)).isDir(); }, 30000));
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(site_->appPath(victim)).isDir(); }, 30000));
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished());
         QVERIFY(QFileInfo::exists(archive)); // half downloaded, or not yet unpacked
-        QVERIFY(QFileInfo(archive).size() < site_->archive(appengine).size() || fault == u"killed unpacking");
-        QVERIFY(!QFileInfo::exists(site_->appPath(QStringLiteral("buildserver"))));
+        if (fault == u"killed downloading")
+            QVERIFY(QFileInfo(archive).size() < site_->archive(appengine).size());
+        if (victim == appengine)
+            QVERIFY(!QFileInfo::exists(site_->appPath(QStringLiteral("buildserver"))));
 
         // Started again.
         HomePageDriver driver;
         QCOMPARE(driver.panels(), QStringLiteral("welcome"));
+        QEXPECT_FAIL("launcher killed during the last unpacking step",
+                     "the build server's directory appears as its unpacking begins and the three directories "
+                     "alone count as installed, so \"Start Tinkora\" is offered over a half-unpacked build "
+                     "server and no \"Download\" repairs it",
+                     Abort);
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
         QVERIFY(driver.download());
         QCOMPARE(driver.snackBars, QStringList());
