@@ -55,4 +55,9 @@ for _ in $(seq "$instance_runs"); do
   HOME=$work/home "$build/bench/bench_instance" run "$seconds" | sed -n 's/^result //p'
 done
 
+# The instance's servers are stopped by now, but may still be letting go of their ports.
+for _ in $(seq 300); do
+  (exec 3<>/dev/tcp/127.0.0.1/8888) 2>/dev/null || (exec 3<>/dev/tcp/127.0.0.1/9990) 2>/dev/null || break
+  sleep 0.1
+done
 "$build/bench/bench_stage_delay" "$runs" | sed 's/^/stage-delay /'
