@@ -5,9 +5,10 @@
 CircularSpinner::CircularSpinner(QWidget* parent) : QWidget(parent) {
     setFixedSize(40, 40);
     setAccessibleName(QStringLiteral("Busy"));
-    timer_.setInterval(33);
+    // 15 steps a second look smooth enough and keep an idle launcher under 1% of a core.
+    timer_.setInterval(66);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        angle_ = (angle_ + 12) % 360;
+        angle_ = (angle_ + 24) % 360;
         update();
     });
 }
