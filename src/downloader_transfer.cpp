@@ -31,16 +31,21 @@ QString notSaved(const QString& cause) {
 } // namespace
 
 void ChunkWriter::open() {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         broken_ = true;
         emit failed(notSaved(file_.errorString()));
     }
 }
 
 void ChunkWriter::write(const QByteArray& chunk) {
-    if (!broken_ && file_.write(chunk) != chunk.size()) {
-        broken_ = true;
-        emit failed(notSaved(file_.errorString()));
+    // A short write carries no error (a full disk, say); writing the rest then tells why.
+    for (qint64 done = 0; !broken_ && done < chunk.size();) {
+        const qint64 written = file_.write(chunk.constData() + done, chunk.size() - done);
+        if (written <= 0) {
+            broken_ = true;
+            emit failed(notSaved(file_.errorString()));
+        }
+        done += written;
     }
     if (!broken_)
         hash_.addData(chunk);
