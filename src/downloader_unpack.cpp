@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <stdexcept>
 
@@ -16,13 +17,31 @@ namespace {
 
 // One step of the chain, on its worker. Paths come from the environment anew: a worker shares
 // nothing with the user-interface thread.
+//
+// A directory that does not exist yet is filled under a working name and takes its own name
+// only when its archive has been extracted whole: the three directories are what counts as
+// installed, so a step cut off half way (the launcher closed or killed) must not leave one.
+// An existing directory is unpacked over in place, keeping the files the archive lacks.
 worker::Result unpackStep(const QString& archiveName, const QString& directoryName, worker::Function next) {
     if (worker::stopRequested())
         throw worker::Stopped();
     const QString archive = util::appPath({archiveName});
     const QString destination = util::appPath({directoryName});
-    QDir().mkdir(destination); // an existing one is fine; the extractor creates it if this failed
-    extractZip(archive, destination);
+    const bool fresh = !QFileInfo(destination).isDir();
+    const QString target = fresh ? destination + QStringLiteral(".unpacking") : destination;
+    if (fresh)
+        QDir(target).removeRecursively(); // what an earlier attempt left
+    QDir().mkdir(target); // the extractor creates it if this failed
+    try {
+        extractZip(archive, target);
+    } catch (...) {
+        if (fresh)
+            QDir(target).removeRecursively();
+        throw;
+    }
+    if (fresh && !QDir().rename(target, destination))
+        throw std::runtime_error(
+            QStringLiteral("%1 was unpacked but the folder %2 could not be put in place.").arg(archiveName, directoryName).toStdString());
     QFile file(archive);
     if (!file.remove())
         throw std::runtime_error(

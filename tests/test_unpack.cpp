@@ -76,6 +76,19 @@ private slots:
         QCOMPARE(readFile(home.appDir() + QStringLiteral("/build.zip")), damaged);
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
         QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));
+        // Nothing half filled is left that could count as installed.
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build.unpacking")));
+    }
+
+    void leftoversOfAnEarlierAttemptAreReplaced() {
+        TempHome home;
+        placeArchives(home);
+        writeFile(home.appDir() + QStringLiteral("/appengine.unpacking/stale.txt"), "cut off half way");
+        QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine/stale.txt")));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.unpacking")));
+        QCOMPARE(readFile(home.appDir() + QStringLiteral("/appengine/bin/start.sh")), QByteArray("start appengine"));
     }
 
     void missingArchiveStopsTheChain() {

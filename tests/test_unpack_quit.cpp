@@ -26,10 +26,11 @@ private slots:
             QVERIFY(zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entries));
         }
         const QString appengine = home.appDir() + QStringLiteral("/appengine");
+        const QString unpacking = appengine + QStringLiteral(".unpacking");
         QFuture<void> chain = worker::start(downloader::unpackAppengineFiles, 0).future();
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, QCoreApplication::instance(), [&] {
-            if (QFileInfo(appengine).isDir())
+            if (QFileInfo(unpacking).isDir())
                 QCoreApplication::quit();
         });
         poll.start(1);
@@ -39,6 +40,8 @@ private slots:
         QVERIFY(chain.isFinished());
         QVERIFY(worker::stopRequested());
         QVERIFY_THROWS_EXCEPTION(worker::Stopped, chain.waitForFinished());
+        QVERIFY(QFileInfo(appengine).isDir()); // the step under way was let finish
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
         QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));
         qInfo("the quit took %lld ms", clock.elapsed());
