@@ -690,11 +690,6 @@ class TestFaultTable : public QObject {
                      qPrintable(seen.value(QStringLiteral("failed")).toString() + child.readAll()));
             const QJsonArray snackBars = seen.value(QStringLiteral("snackBars")).toArray();
             QCOMPARE(snackBars.size(), 1);
-            QEXPECT_FAIL(
-                "disk fills during a download",
-                "the download's chunk writer takes Qt's short write on a full disk, which carries no error, "
-                "and tells \"Unknown error\"",
-                Continue);
             QVERIFY2(matches(snackBars.first().toString(), told), qPrintable(snackBars.first().toString()));
             const QJsonArray after = seen.value(QStringLiteral("after")).toArray();
             QCOMPARE(after[1].toObject().value(QStringLiteral("panels")).toString(),
@@ -719,7 +714,9 @@ class TestFaultTable : public QObject {
         if (fault == u"killed downloading")
             QVERIFY(QTest::qWaitFor([&] { return QFileInfo(archive).size() > 0; }, 30000));
         else
-            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(site_->appPath(victim)).isDir(); }, 30000));
+            // A fresh directory is filled under a working name and renamed when complete.
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(site_->appPath(victim + QStringLiteral(".unpacking"))).isDir(); },
+                                    30000));
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished());
         QVERIFY(QFileInfo::exists(archive)); // half downloaded, or not yet unpacked
@@ -731,11 +728,6 @@ class TestFaultTable : public QObject {
         // Started again.
         HomePageDriver driver;
         QCOMPARE(driver.panels(), QStringLiteral("welcome"));
-        QEXPECT_FAIL("launcher killed during the last unpacking step",
-                     "the build server's directory appears as its unpacking begins and the three directories "
-                     "alone count as installed, so \"Start Tinkora\" is offered over a half-unpacked build "
-                     "server and no \"Download\" repairs it",
-                     Abort);
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
         QVERIFY(driver.download());
         QCOMPARE(driver.snackBars, QStringList());
