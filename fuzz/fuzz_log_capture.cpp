@@ -37,9 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capture.take(QByteArrayView(output).first(split));
     capture.take(QByteArrayView(output).sliced(split));
     capture.end();
-    if (starter::logs().size() < before)
-        return 0; // the buffer reached its bound and dropped its oldest text just now
-    const QString gained = starter::logs().mid(before);
+    const QString& logs = starter::logs();
+    if (logs.size() < before) {
+        // The buffer reached its bound and dropped its oldest text just now.
+        FUZZ_CHECK(!logs.front().isLowSurrogate(), "the buffer never starts inside a character");
+        FUZZ_CHECK(!valid || logs.endsWith(beforeFault), "valid UTF-8 still arrives whole");
+        return 0;
+    }
+    const QString gained = logs.mid(before);
 
     if (valid)
         FUZZ_CHECK(gained == beforeFault, "valid UTF-8 arrives whole, however it was split");
