@@ -65,9 +65,12 @@ void TestPreferencesCrash::killedWriterLeavesOldOrNewValue() {
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedWriterLeavesOldOrNewValue")});
         QVERIFY(child.waitForStarted());
-        // The first line comes once both values have been written once: from then on every
-        // moment is in the middle of some write or between two.
-        QVERIFY2(child.waitForReadyRead(30000), qPrintable(QStringLiteral("round %1: the writer did not start").arg(round)));
+        // "writing" comes once both values have been written once (after Qt Test's own header):
+        // from then on every moment is in the middle of some write or between two.
+        QByteArray output;
+        while (!output.contains("writing\n") && child.waitForReadyRead(30000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains("writing\n"), qPrintable(QStringLiteral("round %1: the writer did not start").arg(round)));
         QTest::qWait(QRandomGenerator::global()->bounded(25));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(30000));
