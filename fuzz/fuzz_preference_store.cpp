@@ -26,7 +26,8 @@ QByteArray readAll(const QString& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    home = new QTemporaryDir;
+    static QTemporaryDir folder; // removed again when the run ends
+    home = &folder;
     qputenv("HOME", home->path().toUtf8());
     qunsetenv("XDG_DATA_HOME");
     preferences::registerPlatformServices(HostSystem::linux);

@@ -70,7 +70,8 @@ bool distinctive(const QString& value) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    folder = new QTemporaryDir;
+    static QTemporaryDir made; // removed again when the run ends
+    folder = &made;
     qputenv("TINKORA_OFFLINE_SETTINGS", folder->filePath(QStringLiteral("settings.json")).toUtf8());
     return 0;
 }

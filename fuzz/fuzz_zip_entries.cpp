@@ -41,7 +41,8 @@ bool addEntry(zip_t* archive, const QByteArray& line) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    sandbox = new ZipSandbox;
+    static ZipSandbox made; // removed again when the run ends
+    sandbox = &made;
     return 0;
 }
 

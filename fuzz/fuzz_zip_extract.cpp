@@ -10,7 +10,8 @@ ZipSandbox* sandbox = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    sandbox = new ZipSandbox;
+    static ZipSandbox made; // removed again when the run ends
+    sandbox = &made;
     return 0;
 }
 
