@@ -151,7 +151,8 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     startingStageLabel_->setStyleSheet(QStringLiteral("color: black;"));
     startingStageLabel_->setWordWrap(true);
     startingStageLabel_->setAlignment(Qt::AlignCenter);
-    startingStageLabel_->setMaximumWidth(480);
+    // A wrapped label in a centred layout gets too narrow a width, cutting the long texts off.
+    startingStageLabel_->setFixedWidth(480);
     addCentred(startingPanel_, startingStageLabel_);
     auto* copyLogsButton =
         button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);

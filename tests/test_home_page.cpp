@@ -46,6 +46,8 @@ private slots:
     void mainButtonAsksAgainAtThePress();
     void snackBarsQueueOneAfterAnother();
     void spinnerTurnsOnlyWhileShown();
+    void startingStagesShowWhole_data();
+    void startingStagesShowWhole();
 };
 
 void TestHomePage::freshStartShowsTheWelcomePanelOnly() {
@@ -195,10 +197,16 @@ void TestHomePage::snackBarsQueueOneAfterAnother() {
     auto* snackBar = find<SnackBarHost>(page, "snackBar");
     page.state().showSnackBar(QStringLiteral("first"));
     page.state().showSnackBar(QStringLiteral("second"));
+    // Repeats of the message waiting last fold into it; the one on screen may come again.
+    page.state().showSnackBar(QStringLiteral("second"));
+    page.state().showSnackBar(QStringLiteral("second"));
     QCOMPARE(snackBar->currentText(), QStringLiteral("first"));
     QCOMPARE(snackBar->queued(), 1);
+    page.state().showSnackBar(QStringLiteral("first"));
+    QCOMPARE(snackBar->queued(), 2);
     QVERIFY(snackBar->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(snackBar->currentText(), QStringLiteral("second"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(snackBar->currentText(), QStringLiteral("first"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 5000);
 }
 
@@ -215,6 +223,33 @@ void TestHomePage::spinnerTurnsOnlyWhileShown() {
     page.state().changeRunningState(true);
     settle();
     QVERIFY(spinner->isTurning());
+}
+
+void TestHomePage::startingStagesShowWhole_data() {
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("short") << QStringLiteral("Starting tinkora buildserver..");
+    QTest::newRow("running") << QStringLiteral("Tinkora Local Instance is running!");
+    QTest::newRow("wraps") << QStringLiteral("Port 8888 is held by another program that could not be stopped: "
+                                             "some-server (process 4242). Please close it and try again.");
+}
+
+// At the window's opening size every stage text fits its label: nothing is cut off.
+void TestHomePage::startingStagesShowWhole() {
+    QFETCH(QString, stage);
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.resize(720, 640);
+    page.show();
+    page.state().changeStartingState(true);
+    page.state().changeStartingStage(stage);
+    QTRY_COMPARE(find<QLabel>(page, "startingStage")->text(), stage);
+    settle();
+    const auto* label = find<QLabel>(page, "startingStage");
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1x%2, needs %3").arg(label->width()).arg(label->height())
+                            .arg(label->heightForWidth(label->width()))));
+    if (!stage.startsWith(u"Port"))
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(stage)); // one line
 }
 
 QTEST_MAIN(TestHomePage)
