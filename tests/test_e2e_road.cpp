@@ -153,10 +153,7 @@ class TestE2eRoad : public QObject {
     void initTestCase() {
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
-        for (const char* name :
-             {"archives/appengine.zip", "archives/build.zip", "archives/buildserver.zip", "tinkora-mirror"})
-            QVERIFY2(QFileInfo::exists(demoBuildPath(QLatin1String(name))),
-                     "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
+        QVERIFY2(demoSetBuilt(), "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
         QVERIFY2(makeAuthority(), "openssl could not make the test authority");
         helpers::writeScript(
             at(QStringLiteral("x-www-browser")),

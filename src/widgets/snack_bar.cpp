@@ -24,6 +24,10 @@ SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window) {
 }
 
 void SnackBarHost::show(const QString& text) {
+    // A button pressed a thousand times must not queue an hour of the same message: a repeat of
+    // the message waiting last is already covered by it.
+    if (!waiting_.isEmpty() && waiting_.last() == text)
+        return;
     waiting_.enqueue(text);
     if (!timer_.isActive())
         showNext();

@@ -7,7 +7,7 @@
 class QLabel;
 
 // Short messages at the bottom of a window, one at a time: each stays 4 seconds and the next
-// waits in a queue.
+// waits in a queue; a message equal to the one waiting last is not queued twice.
 class SnackBarHost : public QWidget {
     Q_OBJECT
 public:

@@ -29,6 +29,7 @@ class Server : public QObject {
 
     QString origin() const { return origin_; } // e.g. "http://127.0.0.1:8765"
     quint16 port() const;
+    qint64 pid() const { return process_.processId(); }
     QByteArray output() const { return output_; } // its standard output and error so far
 
   private:
