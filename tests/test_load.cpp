@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -171,9 +172,12 @@ class TestLoad : public QObject {
         const int before = openDescriptors();
         const qsizetype fetched = mirror_->output().count("GET /depsVersion.json 200");
         driver_->snackBars.clear();
+        QElapsedTimer clock;
+        clock.start();
         for (int i = 0; i < 1000; ++i)
             QVERIFY(driver_->press(QStringLiteral("updateButton")));
         QTRY_COMPARE_WITH_TIMEOUT(driver_->snackBars.size(), 1000, 120000);
+        qInfo("1000 refreshes ended %lld ms after the first press", clock.elapsed());
         QCOMPARE(driver_->snackBars.count(QStringLiteral("Tinkora Is Up To Date!")), 1000);
         QCOMPARE(mirror_->output().count("GET /depsVersion.json 200") - fetched, 1000);
         QCOMPARE(driver_->mainButton(), QStringLiteral("Start Tinkora"));
@@ -201,6 +205,8 @@ class TestLoad : public QObject {
     void hundredStartCloseCycles() {
         int descriptors = 0;
         qint64 memory = 0;
+        QElapsedTimer clock;
+        clock.start();
         for (int cycle = 1; cycle <= 100; ++cycle) {
             QVERIFY2(driver_->start(), qPrintable(QStringLiteral("cycle %1 did not start").arg(cycle)));
             QCOMPARE(raw_http::request(QStringLiteral("localhost"), 9990, "/health").body, QByteArray("ok"));
@@ -212,8 +218,8 @@ class TestLoad : public QObject {
         }
         const int descriptorsAfter = openDescriptors();
         const qint64 memoryAfter = residentKiB();
-        qInfo("after the first cycle: %d descriptors, %lld KiB resident; after the hundredth: %d, %lld KiB",
-              descriptors, memory, descriptorsAfter, memoryAfter);
+        qInfo("100 cycles in %lld s; after the first: %d descriptors, %lld KiB resident; after the "
+              "hundredth: %d, %lld KiB", clock.elapsed() / 1000, descriptors, memory, descriptorsAfter, memoryAfter);
         QVERIFY2(descriptorsAfter <= descriptors, qPrintable(QStringLiteral("%1 more").arg(descriptorsAfter - descriptors)));
 #ifndef TINKORA_UNDER_ASAN // its quarantine holds freed memory back on purpose
         // The log buffer grows by the servers' few lines a cycle; a leak of a cycle's widgets,
