@@ -7,12 +7,12 @@ CircularSpinner::CircularSpinner(QWidget* parent) : QWidget(parent) {
     // It paints its own background, so a turn repaints these 40x40 pixels and nothing beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Busy"));
-    // 12.5 steps a second (a turn a second) look smooth enough; each step costs the launcher about
-    // half a millisecond of a core in Qt's repaint and the display's round trip, so more would
-    // take a waiting launcher past 1% of a core.
-    timer_.setInterval(80);
+    // Ten steps a second (a turn a second) look smooth enough. Each step costs the launcher
+    // most of a millisecond of a core, nearly all in the round trips to the display and the
+    // thread wake-ups they cause, so more steps would take a waiting launcher past 1% of a core.
+    timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        angle_ = (angle_ + 30) % 360;
+        angle_ = (angle_ + 36) % 360;
         update();
     });
 }
