@@ -362,15 +362,7 @@ class TestE2eRoad : public QObject {
     // hold one of the secrets.
     static QStringList processesHolding(const QList<QByteArray>& secrets) {
         QStringList holders;
-        const auto networkOf = [](const QString& pid) {
-            char target[64] = {};
-            return QByteArray(target, qMax<ssize_t>(0, ::readlink(qPrintable("/proc/" + pid + "/ns/net"),
-                                                                  target, sizeof target)));
-        };
-        const QByteArray network = networkOf(QStringLiteral("self"));
-        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            if (pid.toLongLong() <= 0 || networkOf(pid) != network)
-                continue;
+        for (const QString& pid : privateNetwork::processIds()) {
             for (const char* part : {"cmdline", "environ"}) {
                 const QByteArray content =
                     readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));

@@ -51,16 +51,10 @@ qint64 residentKiB() {
 
 // Every process in this private network other than this one: its id and name.
 QStringList otherProcesses() {
-    const auto networkOf = [](const QString& pid) {
-        char target[64] = {};
-        return QByteArray(target,
-                          qMax<ssize_t>(0, ::readlink(qPrintable("/proc/" + pid + "/ns/net"), target, sizeof target)));
-    };
-    const QByteArray network = networkOf(QStringLiteral("self"));
     const QString self = QString::number(::getpid());
     QStringList found;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
-        if (pid.toLongLong() > 0 && pid != self && networkOf(pid) == network)
+    for (const QString& pid : privateNetwork::processIds())
+        if (pid != self)
             found.append(pid + u' ' + QString::fromUtf8(readAll("/proc/" + pid + "/comm")).trimmed());
     return found;
 }

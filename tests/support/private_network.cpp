@@ -1,9 +1,11 @@
 #include "private_network.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <unistd.h>
 
 namespace privateNetwork {
 namespace {
@@ -26,7 +28,23 @@ bool permitted(const QString& option, QString& why) {
     return true;
 }
 
+// The network namespace a process is in, as /proc names it; empty when it is gone.
+QByteArray networkOf(const QString& pid) {
+    char target[64] = {};
+    const ssize_t length = ::readlink(qPrintable("/proc/" + pid + "/ns/net"), target, sizeof target);
+    return QByteArray(target, qMax<ssize_t>(0, length));
+}
+
 } // namespace
+
+QStringList processIds() {
+    const QByteArray network = networkOf(QStringLiteral("self"));
+    QStringList ids;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+        if (pid.toLongLong() > 0 && networkOf(pid) == network)
+            ids.append(pid);
+    return ids;
+}
 
 bool inside() { return qEnvironmentVariable(marker) == QStringLiteral("1"); }
 

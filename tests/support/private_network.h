@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Tests that need the fixed ports 8888 and 9990 run in a private network namespace with only
@@ -17,6 +18,9 @@ bool inside();
 
 // Why no namespace could be made; the tests skip with it.
 QString unavailableReason();
+
+// The ids of every process in the same network namespace as this one, this one included.
+QStringList processIds();
 
 } // namespace privateNetwork
 
