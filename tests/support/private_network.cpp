@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace privateNetwork {
 namespace {
@@ -30,9 +33,14 @@ bool permitted(const QString& option, QString& why) {
 
 // The network namespace a process is in, as /proc names it; empty when it is gone.
 QByteArray networkOf(const QString& pid) {
+#ifdef Q_OS_LINUX
     char target[64] = {};
     const ssize_t length = ::readlink(qPrintable("/proc/" + pid + "/ns/net"), target, sizeof target);
     return QByteArray(target, qMax<ssize_t>(0, length));
+#else
+    Q_UNUSED(pid);
+    return {};
+#endif
 }
 
 } // namespace
@@ -53,6 +61,15 @@ QString unavailableReason() { return reason; }
 std::optional<int> rerunInside(int argc, char** argv) {
     if (inside())
         return std::nullopt;
+#ifdef Q_OS_WIN
+    // A Windows program cannot make a namespace; scripts/wine-tests runs Wine inside one and
+    // sets the marker.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    reason = QStringLiteral("not run by scripts/wine-tests inside a private network namespace, so the tests that "
+                            "use the fixed ports 8888 and 9990 do not run");
+    return std::nullopt;
+#endif
     QString why;
     QString option;
     for (const QString& candidate : {QStringLiteral("-rn"), QStringLiteral("-n")}) {

@@ -20,6 +20,7 @@ bool inside();
 QString unavailableReason();
 
 // The ids of every process in the same network namespace as this one, this one included.
+// Linux only: empty elsewhere.
 QStringList processIds();
 
 } // namespace privateNetwork
