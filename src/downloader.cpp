@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +62,21 @@ qint64 percentOf(qint64 received, qint64 length) {
     return static_cast<qint64>(std::round(double(received) / double(length) * 100));
 }
 
+// An error page or a quota message is told as what it is, not as a file that failed its digest.
+QString notTheArchive(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200) {
+        const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        return QStringLiteral("the server answered %1%2 instead of sending the archive")
+            .arg(status)
+            .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+    }
+    const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString().section(u';', 0, 0).trimmed();
+    if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
+        return QStringLiteral("the server sent a text page (%1) instead of the archive").arg(type);
+    return {};
+}
+
 QString setting(const char* key) {
     return settings::value(QString::fromLatin1(key));
 }
@@ -79,7 +95,10 @@ QCoro::Task<> download(const Archive& archive) {
     const QString path = util::appPath({name});
 
     QNetworkAccessManager manager;
-    std::unique_ptr<QNetworkReply> reply(http_client::get(manager, http_client::makeRequest(address)));
+    QNetworkRequest request = http_client::makeRequest(address);
+    // A compressed answer loses its stated length, which the progress needs.
+    request.setRawHeader("Accept-Encoding", "identity");
+    std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));
     const QString prefix = QString::fromLatin1(archive.stagePrefix);
     Transfer transfer(reply.get(), path, timeLimits, [prefix](qint64 received, qint64 length) {
         setStage(prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
@@ -89,20 +108,62 @@ QCoro::Task<> download(const Archive& archive) {
     const QString failure = co_await qCoro(&transfer, &Transfer::ended);
     if (!failure.isEmpty())
         throw std::runtime_error(QStringLiteral("%1 could not be downloaded: %2.").arg(name, failure).toStdString());
-    if (transfer.digest() != expected) {
+    if (const QString wrongAnswer = notTheArchive(*reply); !wrongAnswer.isEmpty()) {
         QFile::remove(path);
         throw std::runtime_error(
-            QStringLiteral("%1 failed verification (not the expected file) and was deleted.").arg(name).toStdString());
+            QStringLiteral("%1 could not be downloaded: %2.").arg(name, wrongAnswer).toStdString());
+    }
+    if (transfer.digest() != expected) {
+        QFile::remove(path);
+        throw std::runtime_error(QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
+                                                "The installation stopped; \"Download\" tries again.")
+                                     .arg(name)
+                                     .toStdString());
     }
     qCDebug(lcDownloader) << "verified" << name;
 }
 
+// The dependency-set version as the refresh will read it (a number); none for an error page,
+// "null" or a quoted value, which would leave "Update Tinkora" with nothing to compare.
+std::optional<QString> asVersion(const QString& text) {
+    bool ok = false;
+    text.toDouble(&ok);
+    if (ok)
+        return text;
+    std::fprintf(stderr, "The version service's /depsVersion.json does not read as a number; it is not recorded.\n");
+    std::fflush(stderr);
+    return std::nullopt;
+}
+
+// Fetched when the installation begins too, so that a version service that fails at its end
+// does not leave a good installation without a record (and due for deletion by the refresh).
+using EarlyVersion = std::shared_ptr<std::optional<QString>>;
+
+QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
+    try {
+        *version = asVersion(co_await upgrader::checkDepsVersion());
+    } catch (...) {
+        std::fprintf(stderr, "The dependency-set version could not be read as the installation began: %s\n",
+                     qPrintable(describeError(std::current_exception())));
+        std::fflush(stderr);
+    }
+}
+
 // The store was obtained before the unpacking was awaited; it is asked for again here rather
 // than held across the remote request.
-QCoro::Task<> recordDepsVersion() {
-    const QString version = co_await upgrader::checkDepsVersion();
+QCoro::Task<> recordDepsVersion(EarlyVersion early) {
+    std::optional<QString> version;
+    try {
+        version = asVersion(co_await upgrader::checkDepsVersion());
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+    }
+    if (!version)
+        version = *early;
+    if (!version)
+        co_return;
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    co_await store->setString(QStringLiteral("depsVersion"), version);
+    co_await store->setString(QStringLiteral("depsVersion"), *version);
 }
 
 // Tells the user in one sentence (our errors carry no key or address) and leaves the panel, so
@@ -147,6 +208,7 @@ QCoro::Task<> downlaodBuildserverFiles() {
 }
 
 QCoro::Task<> startDownloader(MyHomePageState* state) {
+    const EarlyVersion earlyVersion = std::make_shared<std::optional<QString>>();
     _callback = state;
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
@@ -155,6 +217,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
         appDirectory = util::requireAppDir();
         std::fputs(qPrintable(appDirectory), stdout);
         std::fflush(stdout);
+        startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories();
         co_await downlaodAppengine();
         co_await downlaodBuildFiles();
@@ -178,7 +241,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
     }
     if (_callback)
         _callback->changeDownloadingState(false);
-    startDetached(recordDepsVersion());
+    startDetached(recordDepsVersion(earlyVersion));
 }
 
 } // namespace downloader

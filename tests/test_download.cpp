@@ -16,6 +16,8 @@ using Scheme = HttpFixture::Scheme;
 class TestDownload : public QObject {
     Q_OBJECT
 
+    static const QString appengineNotVerified;
+    static const QString buildNotServed; // the test serves no build.zip
     static const QString appengineFirst;
     static const QString appenginePrefix;
 
@@ -52,7 +54,7 @@ private slots:
         pieces.pieceSize = 800;
         pieces.pauseMs = 60;
         site.serve(QStringLiteral("appengine"), pieces, pieces.body);
-        installUntilFailure(site, QStringLiteral("build.zip failed verification (not the expected file) and was deleted."));
+        installUntilFailure(site, buildNotServed);
 
         QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), pieces.body);
         QCOMPARE(site.shown.first(), (InstallSite::Shown{true, appengineFirst, std::nullopt}));
@@ -102,8 +104,10 @@ private slots:
 
     void completeBodyEndsAtHundred() {
         InstallSite site;
-        site.serve(QStringLiteral("appengine"), FixtureResponse::text("not the archive"), "the archive");
-        installUntilFailure(site, QStringLiteral("appengine.zip failed verification (not the expected file) and was deleted."));
+        FixtureResponse wrong;
+        wrong.body = "not the archive";
+        site.serve(QStringLiteral("appengine"), wrong, "the archive");
+        installUntilFailure(site, appengineNotVerified);
         QCOMPARE(site.state.downloadingStage(), appenginePrefix + QStringLiteral("100 %)"));
         QCOMPARE(site.state.downloadingProgress(), std::optional<double>(1.0));
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip"))));
@@ -132,7 +136,7 @@ private slots:
         QDir().mkpath(site.home.appDir());
         QVERIFY(left.open(QIODevice::WriteOnly) && left.write("an earlier attempt") > 0);
         left.close();
-        installUntilFailure(site, QStringLiteral("build.zip failed verification (not the expected file) and was deleted."));
+        installUntilFailure(site, buildNotServed);
         QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), QByteArray());
         for (const InstallSite::Shown& shown : site.shown)
             QVERIFY2(!shown.stage.startsWith(appenginePrefix), qPrintable(shown.stage));
@@ -149,15 +153,19 @@ private slots:
             QTest::addRow("%s: no stated length", name) << scheme << "unstated"
                 << "appengine.zip could not be downloaded: the server did not state its length." << QByteArray();
             QTest::addRow("%s: no stated length, no body", name) << scheme << "unstated empty"
-                << "appengine.zip failed verification (not the expected file) and was deleted." << QByteArray("<absent>");
+                << appengineNotVerified << QByteArray("<absent>");
             QTest::addRow("%s: more than 5 redirects", name) << scheme << "redirects"
                 << "appengine.zip could not be downloaded: there were too many redirects." << QByteArray("<absent>");
             QTest::addRow("%s: body cut short", name) << scheme << "cut"
                 << "appengine.zip could not be downloaded: the server closed the connection too early." << QByteArray(300, 'c');
             QTest::addRow("%s: stalled body", name) << scheme << "stall"
                 << "appengine.zip could not be downloaded: no data arrived for 0.3 seconds." << QByteArray(300, 'c');
-            QTest::addRow("%s: 404 rejected by its digest", name) << scheme << "404"
-                << "appengine.zip failed verification (not the expected file) and was deleted." << QByteArray("<absent>");
+            QTest::addRow("%s: an error page", name) << scheme << "404"
+                << "appengine.zip could not be downloaded: the server answered 404 (Not Found) instead of sending the archive."
+                << QByteArray("<absent>");
+            QTest::addRow("%s: a text page with status 200", name) << scheme << "text page"
+                << "appengine.zip could not be downloaded: the server sent a text page (text/html) instead of the archive."
+                << QByteArray("<absent>");
             QTest::addRow("%s: connection refused", name) << scheme << "refused"
                 << "appengine.zip could not be downloaded: the connection was refused." << QByteArray("<absent>");
         }
@@ -195,6 +203,9 @@ private slots:
             response.stallAfter = 300;
         } else if (fault == u"404") {
             response = FixtureResponse::text("File not found", 404);
+        } else if (fault == u"text page") {
+            response.headers = {{"Content-Type", "text/html; charset=UTF-8"}};
+            response.body = "<html>Download quota exceeded</html>";
         } else if (fault == u"refused") {
             HttpFixture closed;
             QVERIFY(closed.listen());
@@ -228,6 +239,18 @@ private slots:
         QVERIFY(!site.state.downloadingState());
     }
 
+    // A host or proxy that compresses whatever the client accepts would strip the length.
+    void compressingServerSendsTheArchiveAsItIs() {
+        InstallSite site;
+        const QByteArray archive = InstallSite::goodArchive(QStringLiteral("appengine"));
+        FixtureResponse compressing;
+        compressing.body = archive;
+        compressing.compressIfAsked = true;
+        site.serve(QStringLiteral("appengine"), compressing, archive);
+        installUntilFailure(site, buildNotServed);
+        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), archive);
+    }
+
     void redirectToAnotherHost_data() { addSchemes(); }
     void redirectToAnotherHost() {
         QFETCH(Scheme, scheme);
@@ -236,9 +259,11 @@ private slots:
         HttpFixture mirror(scheme);
         QVERIFY(mirror.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
         const QByteArray archive = InstallSite::goodArchive(QStringLiteral("appengine"));
-        mirror.route(QStringLiteral("/stored/appengine"), FixtureResponse::text(archive));
+        FixtureResponse stored;
+        stored.body = archive;
+        mirror.route(QStringLiteral("/stored/appengine"), stored);
         site.serve(QStringLiteral("appengine"), FixtureResponse::redirect(mirror.origin() + QStringLiteral("/stored/appengine")), archive);
-        installUntilFailure(site, QStringLiteral("build.zip failed verification (not the expected file) and was deleted."));
+        installUntilFailure(site, buildNotServed);
         QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), archive);
         QCOMPARE(mirror.requests(), QStringList{QStringLiteral("/stored/appengine")});
         // The request carried the identifier and the key in its query, nothing else.
@@ -247,6 +272,10 @@ private slots:
     }
 };
 
+const QString TestDownload::appengineNotVerified = QStringLiteral(
+    "appengine.zip failed verification (not the expected file) and was deleted. The installation stopped; \"Download\" tries again.");
+const QString TestDownload::buildNotServed = QStringLiteral(
+    "build.zip could not be downloaded: the server answered 404 (Not Found) instead of sending the archive.");
 const QString TestDownload::appengineFirst = QStringLiteral("Downloading Appengine java SDK..(0%)");
 const QString TestDownload::appenginePrefix = QStringLiteral("Downloading Appengine java SDK.. (");
 

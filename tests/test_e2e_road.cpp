@@ -263,7 +263,8 @@ class TestE2eRoad : public QObject {
 
         QVERIFY(driver.download());
         const QString told =
-            QStringLiteral("build.zip failed verification (not the expected file) and was deleted.");
+            QStringLiteral("build.zip failed verification (not the expected file) and was deleted. The installation "
+                           "stopped; \"Download\" tries again.");
         QCOMPARE(driver.snackBars, QStringList{told});
         QCOMPARE(driver.snackBarOnScreen(), told);
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));

@@ -253,7 +253,9 @@ class TestFaultTable : public QObject {
         } else if (fault == u"digest") {
             QByteArray tampered = site.archive(QStringLiteral("build"));
             tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
-            site.mirror.route(site.path(QStringLiteral("build")), FixtureResponse::text(tampered));
+            FixtureResponse tamperedAnswer;
+            tamperedAnswer.body = tampered;
+            site.mirror.route(site.path(QStringLiteral("build")), tamperedAnswer);
         } else if (fault == u"app dir is a file") {
             QVERIFY(writeAll(site.home.appDir(), "the user's own file\n"));
         } else if (fault == u"corrupt store") {
@@ -318,9 +320,11 @@ class TestFaultTable : public QObject {
             qputenv("PATH", at(QStringLiteral("bin")).toUtf8());
             QVERIFY(QStandardPaths::findExecutable(QStringLiteral("netstat")).isEmpty());
             QVERIFY(QStandardPaths::findExecutable(QStringLiteral("lsof")).isEmpty());
+            // An old server of ours: its command line names the application directory.
             auto* squatter = new QProcess(this);
             squatter->start(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("squatter")});
+                            {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("squatter"),
+                             site_->home.appDir()});
             QVERIFY(squatter->waitForReadyRead(10000));
             others_.append(squatter);
         } else if (fault == u"no opener") {
@@ -424,7 +428,9 @@ class TestFaultTable : public QObject {
             << "stall" << download << appengineFailed + "no data arrived for 1 seconds." << download;
         QTest::newRow("archive digest does not match")
             << "digest" << download
-            << "build.zip failed verification (not the expected file) and was deleted." << download;
+            << "build.zip failed verification (not the expected file) and was deleted. The installation stopped; "
+               "\"Download\" tries again."
+            << download;
         QTest::newRow("application directory is a file")
             << "app dir is a file" << download << appengineFailed + "it could not be saved (Not a directory)."
             << download;
@@ -539,8 +545,7 @@ class TestFaultTable : public QObject {
 
     // Faults met by "Start Tinkora": the stage text shown, whether the instance counts as running,
     // what "Copy Logs" holds, and whether a server of the faulty start is left behind once the
-    // user has started the launcher again (the only way out of a start that does not run) and
-    // closed the instance.
+    // user has pressed "Close Instance" (shown on every start that halted) and started again.
     void startFault_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("stage");
@@ -552,14 +557,16 @@ class TestFaultTable : public QObject {
         const QString running = QStringLiteral("Tinkora Local Instance is running!");
         const QString devOutput = QStringLiteral("dev server on standard output");
         const QString buildOutput = QStringLiteral("build server on standard output");
+        const QString ended = QStringLiteral("The %1 ended with exit code 1 before it opened port %2. \"Copy Logs\" holds its output.");
+        const QString limit = QStringLiteral("The %1 did not open port %2 within 2 seconds. \"Copy Logs\" holds its output.");
         QTest::newRow("development server exits at once")
-            << "dev exits" << starting << false << "no Java runtime was found" << false;
+            << "dev exits" << ended.arg("development server").arg(8888) << false << "no Java runtime was found" << false;
         QTest::newRow("build server exits at once")
-            << "java exits" << buildserver << false << "Could not reserve enough space" << false;
+            << "java exits" << ended.arg("build server").arg(9990) << false << "Could not reserve enough space" << false;
         QTest::newRow("development server never listens")
-            << "dev never listens" << starting << false << "dev server waiting" << true;
+            << "dev never listens" << limit.arg("development server").arg(8888) << false << "dev server waiting" << false;
         QTest::newRow("build server never listens")
-            << "java never listens" << buildserver << false << "build server waiting" << true;
+            << "java never listens" << limit.arg("build server").arg(9990) << false << "build server waiting" << false;
         QTest::newRow("netstat and lsof missing") << "no netstat" << running << true << buildOutput << false;
         QTest::newRow("browser opener missing") << "no opener" << running << true << buildOutput << false;
         QTest::newRow("setting shutdownToken missing")
@@ -582,6 +589,11 @@ class TestFaultTable : public QObject {
         QFETCH(bool, leftBehind);
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
+        // A short limit for a server to open its port, so that its own message shows.
+        starter::setTimeLimits(std::chrono::seconds(2), std::chrono::seconds(5));
+        struct Restore {
+            ~Restore() { starter::setTimeLimits(std::chrono::minutes(3), std::chrono::seconds(5)); }
+        } restore;
         stage = expand(stage);
         installFakeInstance();
         provokeStartFault(fault);
@@ -607,12 +619,9 @@ class TestFaultTable : public QObject {
         QVERIFY(driver->press(QStringLiteral("copyLogsButton")));
         QTRY_COMPARE(driver->snackBarOnScreen(), QStringLiteral("Logs copied to clipboard!"));
         QVERIFY(QApplication::clipboard()->text().contains(logs));
-        // "Close Instance" shows only once the instance runs: before, restarting the launcher is the way out.
-        QCOMPARE(driver->press(QStringLiteral("closeInstanceButton")), running);
-        if (running) {
-            QTRY_COMPARE(driver->panels(), QStringLiteral("welcome"));
-            QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
-        }
+        QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
+        QTRY_COMPARE(driver->panels(), QStringLiteral("welcome"));
+        QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
         for (const char* name : {"dev", "java"})
             if (const qint64 pid = pidOf(QLatin1String(name)); pid > 0)
                 strays_.append(pid);

@@ -89,22 +89,56 @@ private slots:
         QCOMPARE(site.shown.at(site.shown.size() - 2), (InstallSite::Shown{true, QStringLiteral("Unpacking Files.."), std::nullopt}));
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
         QVERIFY(!recordedBeforeLeaving);
-        QCOMPARE(site.versions.requests(), QStringList{QStringLiteral("/depsVersion.json")});
+        QCOMPARE(site.versions.requests(), QStringList(2, QStringLiteral("/depsVersion.json")));
     }
 
-    void failedRemoteRequestRecordsNothing() {
+    // The version is asked for as the installation begins and again at its end; the one of the
+    // end is recorded, else the one of the beginning, and only when it reads as a number.
+    void whichVersionIsRecorded_data() {
+        QTest::addColumn<QByteArray>("atBeginning"); // "down": the version service refuses
+        QTest::addColumn<QByteArray>("atEnd");
+        QTest::addColumn<QString>("recorded");         // empty: nothing recorded
+        QTest::newRow("down at the end") << QByteArray("3") << QByteArray("down") << "3";
+        QTest::newRow("down at both ends") << QByteArray("down") << QByteArray("down") << "";
+        QTest::newRow("down at the beginning") << QByteArray("down") << QByteArray("4") << "4";
+        QTest::newRow("null") << QByteArray("null") << QByteArray("null") << "";
+        QTest::newRow("a quoted value") << QByteArray("\"2\"") << QByteArray("\"2\"") << "";
+        QTest::newRow("a 404 page") << QByteArray("404") << QByteArray("404") << "";
+        QTest::newRow("null at the end only") << QByteArray("5") << QByteArray("null") << "5";
+    }
+    void whichVersionIsRecorded() {
+        QFETCH(QByteArray, atBeginning);
+        QFETCH(QByteArray, atEnd);
+        QFETCH(QString, recorded);
         InstallSite site;
         site.serveGoodSet();
+        QString closedOrigin;
         {
             HttpFixture closed;
             QVERIFY(closed.listen());
-            site.setSetting(QStringLiteral("versionBaseAddress"), closed.origin());
+            closedOrigin = closed.origin();
         }
+        const QString liveOrigin = site.versions.origin();
+        const auto answer = [&](const QByteArray& body) {
+            site.setSetting(QStringLiteral("versionBaseAddress"), body == "down" ? closedOrigin : liveOrigin);
+            site.versions.route(QStringLiteral("/depsVersion.json"),
+                                body == "404" ? FixtureResponse::text("<html>Not Found</html>", 404) : FixtureResponse::text(body));
+        };
+        answer(atBeginning);
+        // The first call has read its address and been sent once the first archive is asked for.
+        QObject::connect(&site.downloads, &HttpFixture::requestReceived, [&](const QString& target) {
+            if (target.startsWith(InstallSite::filePath(QStringLiteral("buildserver"))))
+                answer(atEnd);
+        });
         testing::awaitTask(downloader::startDownloader(&site.state));
         QVERIFY(!site.state.downloadingState());
         checkInstalled(site);
-        QTest::qWait(500);
-        QCOMPARE(recordedVersion(), std::nullopt);
+        if (recorded.isEmpty()) {
+            QTest::qWait(500);
+            QCOMPARE(recordedVersion(), std::nullopt);
+        } else {
+            QTRY_COMPARE(recordedVersion(), std::optional<QString>(recorded));
+        }
     }
 
     // The unpacking, already started, is still awaited; then the user learns why nothing was recorded.

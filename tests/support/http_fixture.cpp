@@ -129,12 +129,25 @@ private:
         if (end < 0)
             return;
         const QList<QByteArray> requestLine = buffer_.left(buffer_.indexOf("\r\n")).split(' ');
+        const QByteArray head = buffer_.left(end).toLower();
         buffer_.remove(0, end + 4);
         busy_ = true;
-        start(router_(requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString()));
+        start(router_(requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString()), head);
     }
 
-    void start(const FixtureResponse& response) {
+    static bool acceptsDeflate(const QByteArray& head) {
+        for (const QByteArray& line : head.split('\n'))
+            if (line.startsWith("accept-encoding:") && line.contains("deflate"))
+                return true;
+        return false;
+    }
+
+    void start(FixtureResponse response, const QByteArray& requestHead) {
+        if (response.compressIfAsked && acceptsDeflate(requestHead)) {
+            response.body = qCompress(response.body).mid(4); // the zlib stream, without Qt's length prefix
+            response.headers.append({"Content-Encoding", "deflate"});
+            response.sendLength = false;
+        }
         response_ = response;
         if (response.silent)
             return;

@@ -27,6 +27,8 @@ struct FixtureResponse {
     int pieceSize = 0;                   // > 0: send the body in pieces of this size ...
     int pauseMs = 0;                     // ... with this pause between two pieces
     bool silent = false;                 // read the request and never answer
+    bool compressIfAsked = false;        // as a compressing proxy: deflate the body when the request
+                                         // accepts it, and send it without a length
 
     static FixtureResponse text(const QByteArray& body, int status = 200);
     static FixtureResponse redirect(const QString& location, int status = 302);
