@@ -2,8 +2,11 @@
 #include "home_page.h"
 #include "platform/preferences.h"
 #include "settings.h"
+#include "single_instance.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -13,8 +16,18 @@ int main(int argc, char* argv[]) {
     } catch (...) {
         // Already reported on standard output; the launcher goes on without a store.
     }
+    SingleInstance instance(singleInstanceFolder());
+    if (!instance.acquire()) {
+        const QString text = QStringLiteral("Tinkora Offline is already running.");
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::fflush(stderr);
+        if (!instance.askFirstToRaise())
+            QMessageBox::information(nullptr, MyApp::title(), text);
+        return 0;
+    }
     settings::load();
     const auto home = MyApp().build();
+    instance.raiseOnRequest(home.get());
     home->resize(720, 640);
     quitAfterFirstFrameIfAsked(home.get());
     home->show();
