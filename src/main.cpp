@@ -1,5 +1,6 @@
 #include "app.h"
 #include "home_page.h"
+#include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "settings.h"
 #include "single_instance.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     settings::load();
+    http_client::useSystemProxy();
     const auto home = MyApp().build();
     instance.raiseOnRequest(home.get());
     home->resize(720, 640);

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -38,6 +39,9 @@ class TestE2eRoad : public QObject {
     std::unique_ptr<TempHome> home_;
     std::unique_ptr<mirror_tool::Server> mirror_;
     QString folder_; // what the mirror serves
+    // An address of the private network that is not loopback: Qt never sends loopback names
+    // through a proxy, so the proxied road reaches its mirror here.
+    const QString outsideAddress = QStringLiteral("10.77.0.1");
 
     QString at(const QString& name) const { return work_.filePath(name); }
     QString appPath(const QString& name) const { return home_->appDir() + u'/' + name; }
@@ -66,9 +70,9 @@ class TestE2eRoad : public QObject {
             openssl req -x509 $ec -keyout ca.key -out ca.pem -days 2 -subj "/CN=Tinkora road authority" \
                 -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
             openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
-            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n' > server.ext
+            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1,IP:%1\n' > server.ext
             openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
-                -extfile server.ext -out server.pem)")});
+                -extfile server.ext -out server.pem)").arg(outsideAddress)});
         const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
         if (!made)
             qWarning("%s", openssl.readAll().constData());
@@ -76,10 +80,10 @@ class TestE2eRoad : public QObject {
     }
 
     // Serves an empty folder over HTTPS on the given port (0: any); the folder is published later.
-    bool serveMirror(quint16 port = 0) {
+    bool serveMirror(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1")) {
         mirror_ = std::make_unique<mirror_tool::Server>();
-        return mirror_->start({folder_, QStringLiteral("--port"), QString::number(port),
-                               QStringLiteral("--cert"), at(QStringLiteral("server.pem")),
+        return mirror_->start({folder_, QStringLiteral("--port"), QString::number(port), QStringLiteral("--bind"),
+                               address, QStringLiteral("--cert"), at(QStringLiteral("server.pem")),
                                QStringLiteral("--key"), at(QStringLiteral("server.key"))});
     }
 
@@ -345,6 +349,44 @@ class TestE2eRoad : public QObject {
             }
         }
         QVERIFY(files > 5);
+    }
+
+    // A school network that reaches the web only through a proxy: the installation goes through
+    // it, as the proxy's own log shows.
+    void installsThroughTheNetworksProxy() {
+        const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        QProcess address;
+        address.start(ip, {QStringLiteral("addr"), QStringLiteral("replace"), outsideAddress + QStringLiteral("/32"),
+                           QStringLiteral("dev"), QStringLiteral("lo")});
+        QVERIFY(address.waitForFinished() && address.exitCode() == 0);
+        QVERIFY2(serveMirror(0, outsideAddress), mirror_->output().constData());
+        publish(QStringLiteral("2"));
+
+        const QString log = at(QStringLiteral("proxy.log"));
+        writeAll(at(QStringLiteral("proxy.conf")),
+                 QStringLiteral("Port 8899\nListen 127.0.0.1\nTimeout 60\nLogLevel Info\nLogFile \"%1\"\n").arg(log).toUtf8());
+        QProcess proxy;
+        proxy.start(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), at(QStringLiteral("proxy.conf"))});
+        QVERIFY2(proxy.waitForStarted(), "tinyproxy is missing (scripts/setup installs it)");
+        QTRY_VERIFY(raw_http::request(QStringLiteral("127.0.0.1"), 8899, "/").status != 0);
+
+        const QString report = at(QStringLiteral("proxied.json"));
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("https_proxy"), QStringLiteral("http://127.0.0.1:8899"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, {QStringLiteral("download")}));
+        QVERIFY(child.waitForFinished(120000));
+        const QJsonObject seen = launcherChild::readReport(report);
+        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString()));
+        QCOMPARE(seen.value("snackBars").toArray(), QJsonArray());
+        checkInstalled();
+
+        proxy.kill();
+        proxy.waitForFinished();
+        // Three archives and the version asked for twice, each through its own tunnel.
+        const QByteArray tunnels = QStringLiteral("CONNECT %1:%2").arg(outsideAddress).arg(mirror_->port()).toUtf8();
+        QVERIFY2(readAll(log).count(tunnels) >= 4, readAll(log).constData());
     }
 
   private:

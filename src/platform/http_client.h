@@ -12,6 +12,11 @@ class QNetworkAccessManager;
 // the system's authorities plus those in the optional setting `caCertificatesFile`.
 namespace http_client {
 
+// Every request of this run goes through the system's proxy configuration (Windows and macOS
+// settings; http_proxy, https_proxy and no_proxy on Linux): many school and company networks
+// reach the web only through one. Called once at start-up.
+void useSystemProxy();
+
 // A GET request for the address with those rules. Throws when `caCertificatesFile` is set but
 // holds no certificate.
 QNetworkRequest makeRequest(const QUrl& url);

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <stdexcept>
@@ -45,6 +46,10 @@ bool isStatusError(QNetworkReply::NetworkError error) {
 }
 
 } // namespace
+
+void useSystemProxy() {
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
 
 QNetworkRequest makeRequest(const QUrl& url) {
     QNetworkRequest request(url);

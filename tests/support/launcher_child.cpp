@@ -2,6 +2,7 @@
 
 #include "async_wait.h"
 #include "home_page_driver.h"
+#include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "settings.h"
 #include "starter.h"
@@ -89,6 +90,7 @@ std::optional<int> runIfAsked(int argc, char** argv) {
     } catch (...) {
     }
     settings::load();
+    http_client::useSystemProxy();
     HomePageDriver driver;
     QStringList done;
     QJsonArray after;
