@@ -1,6 +1,7 @@
 #include "home_page.h"
 
 #include "app.h"
+#include "dependency_dirs.h"
 #include "downloader.h"
 #include "platform/detached.h"
 #include "starter.h"
@@ -57,6 +58,16 @@ void MyHomePageState::changeStartingStage(const QString& value) {
 
 void MyHomePageState::changeRunningState(bool value) {
     runningState_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeStartHalt(StartHalt value) {
+    startHalt_ = value;
+    requestRedraw();
+}
+
+void MyHomePageState::changeRefreshing(bool value) {
+    refreshing_ = value;
     requestRedraw();
 }
 
@@ -125,9 +136,9 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     addCentred(welcomePanel_, hint_);
     mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), welcomePanel_);
     addCentred(welcomePanel_, mainButton_);
-    auto* updateButton = button(QStringLiteral("Update Tinkora"), icons::Shape::update,
-                                QStringLiteral("updateButton"), welcomePanel_);
-    addCentred(welcomePanel_, updateButton);
+    updateButton_ = button(QStringLiteral("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"),
+                           welcomePanel_);
+    addCentred(welcomePanel_, updateButton_);
 
     downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
     addCentred(downloadingPanel_, heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
@@ -160,6 +171,9 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     closeInstanceButton_ = button(QStringLiteral("Close Instance"), icons::Shape::close,
                                   QStringLiteral("closeInstanceButton"), startingPanel_);
     addCentred(startingPanel_, closeInstanceButton_);
+    stopProgramButton_ = button(QStringLiteral("Stop Program"), icons::Shape::close,
+                                QStringLiteral("stopProgramButton"), startingPanel_);
+    addCentred(startingPanel_, stopProgramButton_);
 
     auto* column = new QVBoxLayout;
     column->setAlignment(Qt::AlignCenter);
@@ -179,7 +193,8 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     snackBars_ = new SnackBarHost(this);
 
     connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
-    connect(updateButton, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
+    connect(updateButton_, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
+    connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton, &QPushButton::clicked, this, [] { startDetached(starter::copyLogs()); });
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
@@ -208,11 +223,17 @@ void MyHomePage::build() {
     welcomePanel_->setVisible(!s.downloadingState() && !s.startingState());
     downloadingPanel_->setVisible(s.downloadingState());
     startingPanel_->setVisible(s.startingState());
-    closeInstanceButton_->setVisible(s.startingState() && s.runningState());
+    // A start that halted offers a way back too, not only a running instance.
+    closeInstanceButton_->setVisible(s.startingState() && (s.runningState() || s.startHalt() != StartHalt::none));
+    stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
-                                 : QStringLiteral("Please download tinkora dependencies to get started."));
+    hint_->setText(s.refreshing() ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
+                   : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
+                                   : QStringLiteral("Please download tinkora dependencies to get started."));
+    // Nothing may start from, or refresh again, directories that are being deleted.
+    mainButton_->setEnabled(!s.refreshing());
+    updateButton_->setEnabled(!s.refreshing());
     const QString mainLabel = depsInstalled ? QStringLiteral("Start Tinkora") : QStringLiteral("Download");
     mainButton_->setText(mainLabel);
     mainButton_->setAccessibleName(mainLabel);
@@ -229,6 +250,8 @@ void MyHomePage::build() {
 }
 
 void MyHomePage::pressMainButton() {
+    if (state_->refreshing())
+        return;
     // Asked again at the press: the label may have been drawn before the directories changed.
     bool depsInstalled = false;
     try {
@@ -237,8 +260,11 @@ void MyHomePage::pressMainButton() {
         reportUnhandledError(std::current_exception());
         return;
     }
-    if (depsInstalled)
+    if (depsInstalled) {
         startDetached(starter::startTinkora(state_));
-    else
+    } else {
+        // A refresh cut short may have left a directory half removed under its .deleting name.
+        dependency_dirs::removeDeletionLeftovers();
         startDetached(downloader::startDownloader(state_));
+    }
 }

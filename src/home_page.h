@@ -11,6 +11,10 @@ class QPushButton;
 class CircularSpinner;
 class SnackBarHost;
 
+// Why a start stopped short of running, which decides what the starting panel offers beside
+// "Copy Logs": a failure offers "Close Instance"; another program on a port also offers to stop it.
+enum class StartHalt { none, failed, otherProgram };
+
 // The one mutable record of the launcher. Every change goes through a setter, which stores the
 // value at once and asks for a redraw; redraws asked for in one turn of the event loop are
 // coalesced into one `redraw` signal.
@@ -25,6 +29,9 @@ public:
     const QString& startingStage() const { return startingStage_; }
     std::optional<double> downloadingProgress() const { return downloadingProgress_; }
     bool runningState() const { return runningState_; }
+    StartHalt startHalt() const { return startHalt_; }
+    // True while a dependency refresh waits for the servers and deletes the directories.
+    bool refreshing() const { return refreshing_; }
 
     void changeDownloadingState(bool value);
     void changeDownloadingStage(const QString& value);
@@ -32,6 +39,8 @@ public:
     void changeStartingState(bool value);
     void changeStartingStage(const QString& value);
     void changeRunningState(bool value);
+    void changeStartHalt(StartHalt value);
+    void changeRefreshing(bool value);
 
     // Asks for a redraw without changing a field.
     void requestRedraw();
@@ -57,6 +66,8 @@ private:
     QString startingStage_;
     std::optional<double> downloadingProgress_;
     bool runningState_ = false;
+    StartHalt startHalt_ = StartHalt::none;
+    bool refreshing_ = false;
     bool redrawPending_ = false;
 };
 
@@ -83,6 +94,7 @@ private:
     QWidget* welcomePanel_;
     QLabel* hint_;
     QPushButton* mainButton_;
+    QPushButton* updateButton_;
     QWidget* downloadingPanel_;
     QProgressBar* progressBar_;
     QLabel* downloadingStageLabel_;
@@ -90,5 +102,6 @@ private:
     CircularSpinner* spinner_;
     QLabel* startingStageLabel_;
     QPushButton* closeInstanceButton_;
+    QPushButton* stopProgramButton_;
     SnackBarHost* snackBars_;
 };

@@ -1,5 +1,6 @@
 // The launcher version check with its update dialog, and the dependency refresh.
 
+#include "dependency_dirs.h"
 #include "home_page.h"
 #include "platform/detached.h"
 #include "platform/preferences.h"
@@ -75,21 +76,6 @@ QCoro::Task<> waitForPortsToBeFree() {
     }
 }
 
-void deleteDependencyDirectory(const QString& name) {
-    const QString path = util::appPath({name});
-    const QFileInfo info(path);
-    // A link is removed as a link: what it points at was never ours to delete.
-    if (info.isSymLink()) {
-        if (!QFile::remove(path))
-            throw std::runtime_error("Cannot delete the link " + path.toStdString() + ".");
-        return;
-    }
-    if (!info.isDir())
-        throw std::runtime_error("Cannot delete " + path.toStdString() + ": no such directory.");
-    if (!QDir(path).removeRecursively())
-        throw std::runtime_error("Cannot delete " + path.toStdString() + " completely.");
-}
-
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     PreferenceStore* store = co_await PreferenceStore::getInstance();
     const QString remote = co_await upgrader::checkDepsVersion();
@@ -106,12 +92,21 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     }
     state->showSnackBar(QStringLiteral("A new version is available ( ") + remote + QStringLiteral(" )!"));
     startDetached(starter::killInstance(state));
+    // Until the directories are gone, nothing may start from them.
+    state->changeRefreshing(true);
+    struct Done {
+        QPointer<MyHomePageState> state;
+        ~Done() {
+            if (state)
+                state->changeRefreshing(false);
+        }
+    } done{state};
     co_await waitForPortsToBeFree();
     if (!state)
         co_return;
     for (const QString& name :
          {QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver")})
-        deleteDependencyDirectory(name);
+        dependency_dirs::deleteDependencyDirectory(name);
     state->requestRedraw();
 }
 

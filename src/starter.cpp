@@ -1,126 +1,115 @@
 #include "starter.h"
+#include "starter_session.h"
 
 #include "home_page.h"
 #include "platform/child_process.h"
 #include "platform/detached.h"
-#include "platform/port_owner.h"
-#include "platform/process_kill.h"
 #include "settings.h"
 #include "util.h"
 
-#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QClipboard>
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QProcess>
-#include <functional>
 #include <stdexcept>
 
 namespace starter {
 namespace {
 
-Q_LOGGING_CATEGORY(lcStarter, "tinkora.starter")
+using std::chrono::milliseconds;
 
-constexpr int devServerPort = 8888;
-constexpr int buildServerPort = 9990;
-constexpr int attemptLimit = 3;
-constexpr std::chrono::minutes serverPortLimit{3};
-constexpr std::chrono::seconds freedPortLimit{5};
+milliseconds serverPortLimit = std::chrono::minutes(3);
+milliseconds freedLimit = std::chrono::seconds(5);
 
 QPointer<MyHomePageState> callback;
 
-// Every start and every close begins a new session. Continuations of an older one (a port wait,
-// the build server step) then do nothing, so a closed or superseded start never acts.
-int session = 0;
-
-// Counts kills whose lookup or termination is still pending. An attempt waits until none is,
-// so a kill can never find a server that the attempt itself starts.
-class KillsInFlight : public QObject {
-    Q_OBJECT
-public:
-    int count = 0;
-    void finishOne() {
-        if (--count == 0)
-            emit settled();
-    }
-signals:
-    void settled();
-};
-
-KillsInFlight& killsInFlight() {
-    static KillsInFlight kills;
-    return kills;
+QString describeLimit(milliseconds limit) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+    if (seconds >= 60 && seconds % 60 == 0)
+        return seconds == 60 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(seconds / 60);
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
 }
 
-QCoro::Task<> settleKills() {
-    while (killsInFlight().count > 0)
-        co_await qCoro(&killsInFlight(), &KillsInFlight::settled);
-}
-
-void showStage(const QString& text) {
-    if (callback)
-        callback->changeStartingStage(text);
-}
-
-// Starts a server whose output goes to the log buffer. The process object lives until the
-// server ends; the launcher keeps no other handle on it and never stops it through it.
-QCoro::Task<> startServer(const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+// Starts a server whose output goes to the log buffer, and watches it until it ends. The
+// process object deletes itself once the server has ended.
+QCoro::Task<std::shared_ptr<Server>> startServer(Session& session, const QString& program,
+                                                 const QStringList& arguments, const QString& workingDirectory) {
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingDirectory);
+    auto server = std::make_shared<Server>();
+    QObject::connect(process, &QProcess::finished, [server](int exitCode, QProcess::ExitStatus status) {
+        server->ended = true;
+        server->exitCode = exitCode;
+        server->crashed = status == QProcess::CrashExit;
+        noteServerEnded(server->pid);
+    });
     try {
         co_await platform::startChild(process);
     } catch (...) {
         process->deleteLater();
         throw;
     }
+    server->pid = process->processId();
+    noteServerStarted(server->pid);
+    session.servers.append(server);
     captureOutput(process);
+    co_return server;
 }
 
-// Says on the starting panel and on standard error why a server could not be started, and
-// ends the session so its pending port wait no longer matters.
-void reportStartFailure(const QString& server, const std::exception_ptr& error) {
-    ++session;
-    showStage(QStringLiteral("The %1 could not be started: %2").arg(server, describeError(error)));
-    reportUnhandledError(error);
-}
+enum class Outcome { listening, ended, timedOut, closed };
 
-// Waits for a server's port; then takes the next step, or after the time limit says which port
-// never opened. Nothing happens when the session has ended meanwhile.
-QCoro::Task<> watchPort(int port, QString server, std::function<void()> next) {
-    const int ofSession = session;
+// Waits until the server's port opens, the server ends, the limit passes or the start is closed.
+// Once the port is open the server is no longer watched: what it does later changes nothing.
+QCoro::Task<Outcome> waitForServer(std::shared_ptr<Session> session, std::shared_ptr<Server> server, int port) {
     QElapsedTimer clock;
     clock.start();
-    bool listening = false;
-    // Waits in slices, so that a wait whose session has ended stops within a second.
-    while (!listening && ofSession == session && std::chrono::milliseconds(clock.elapsed()) < serverPortLimit)
-        listening = co_await util::waitUntilPortIsUnavailable(port, std::chrono::seconds(1));
-    if (ofSession != session)
-        co_return;
-    if (listening)
-        next();
-    else
-        showStage(QStringLiteral("The %1 did not open port %2 within 3 minutes. \"Copy Logs\" holds its output.")
-                      .arg(server)
-                      .arg(port));
+    while (true) {
+        if (!session->live())
+            co_return Outcome::closed;
+        if (server->ended)
+            co_return Outcome::ended;
+        if (!co_await util::isPortAvailable(port))
+            co_return session->live() ? Outcome::listening : Outcome::closed;
+        if (milliseconds(clock.elapsed()) >= serverPortLimit)
+            co_return Outcome::timedOut;
+        co_await QCoro::sleepFor(milliseconds(100));
+    }
 }
 
-QCoro::Task<> startDevServer() {
-    startDetached(watchPort(devServerPort, QStringLiteral("development server"),
-                            [] { startDetached(runBuildserver()); }));
-    try {
-        const QString script = util::getAppengineDevAppserverScript();
-        const QString webApp = util::appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("war")});
-        const QStringList arguments{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
-        co_await startServer(script, arguments, QString());
-    } catch (...) {
-        reportStartFailure(QStringLiteral("development server"), std::current_exception());
+// Says which server ended or never listened; true when it listens.
+bool reportOutcome(Session& session, Outcome outcome, const Server& server, const QString& name, int port) {
+    if (outcome == Outcome::ended) {
+        const QString how = server.crashed ? QStringLiteral("ended abnormally")
+                                           : QStringLiteral("ended with exit code %1").arg(server.exitCode);
+        session.halt(QStringLiteral("The %1 %2 before it opened port %3. \"Copy Logs\" holds its output.")
+                          .arg(name, how)
+                          .arg(port));
+    } else if (outcome == Outcome::timedOut) {
+        session.halt(QStringLiteral("The %1 did not open port %2 within %3. \"Copy Logs\" holds its output.")
+                          .arg(name)
+                          .arg(port)
+                          .arg(describeLimit(serverPortLimit)));
     }
+    return outcome == Outcome::listening;
+}
+
+// Starts one server and waits for its port; false when the start cannot go on (the stage says why).
+QCoro::Task<bool> runServer(std::shared_ptr<Session> session, QString name, int port, QString program,
+                            QStringList arguments, QString workingDirectory) {
+    std::shared_ptr<Server> server;
+    try {
+        server = co_await startServer(*session, program, arguments, workingDirectory);
+    } catch (...) {
+        session->halt(QStringLiteral("The %1 could not be started: %2").arg(name, describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
+        co_return false;
+    }
+    const Outcome outcome = co_await waitForServer(session, server, port);
+    co_return reportOutcome(*session, outcome, *server, name, port);
 }
 
 // The "*" reaches Java as it stands: no shell expands it, and Java reads it as every JAR archive
@@ -140,125 +129,79 @@ QStringList buildServerArguments() {
     };
 }
 
-QCoro::Task<QString> portHeldText(int port) {
-    std::optional<qint64> pid;
-    try {
-        pid = co_await platform::findListeningProcess(port);
-    } catch (...) {
-        reportUnhandledError(std::current_exception());
-    }
-    const QString start = QStringLiteral("Port %1 is held by another program that could not be stopped").arg(port);
-    const QString end = QStringLiteral(". Please close it and try again.");
-    if (!pid)
-        co_return start + end;
-    const std::optional<QString> name = platform::processName(*pid);
-    const QString process = QStringLiteral("process %1").arg(*pid);
-    co_return start + QStringLiteral(": ") + (name ? QStringLiteral("%1 (%2)").arg(*name, process) : process) + end;
+void buildServerIsRunning(Session& session) {
+    if (!session.live())
+        return;
+    session.settled = true;
+    session.show(QStringLiteral("Tinkora Local Instance is running!"));
+    session.state->changeRunningState(true);
+    util::openUrl(QStringLiteral("http://localhost:8888"));
 }
 
-// Gives a killed server a moment to let go of its port before the next attempt probes it.
-QCoro::Task<> waitUntilPortIsFree(int port) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!co_await util::isPortAvailable(port) && std::chrono::milliseconds(clock.elapsed()) < freedPortLimit)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
+    session->show(QStringLiteral("Starting tinkora buildserver.."));
+    if (!co_await clearBuildServerPort(session))
+        co_return;
+    QStringList arguments;
+    QString workingDirectory;
+    try {
+        arguments = buildServerArguments();
+        workingDirectory = util::appPath({QStringLiteral("buildserver")});
+    } catch (...) {
+        session->halt(QStringLiteral("The build server could not be started: %1").arg(describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
+        co_return;
+    }
+    if (co_await runServer(session, QStringLiteral("build server"), buildServerPort, QStringLiteral("java"), arguments,
+                           workingDirectory))
+        buildServerIsRunning(*session);
 }
 
 } // namespace
 
+void setTimeLimits(milliseconds serverPort, milliseconds freedPort) {
+    serverPortLimit = serverPort;
+    freedLimit = freedPort;
+}
+
+milliseconds freedPortLimit() { return freedLimit; }
+
 QCoro::Task<> startTinkora(MyHomePageState* state) {
-    QPointer<MyHomePageState> guard(state);
-    const int ofSession = ++session;
-    for (int attempt = 1;; ++attempt) {
-        co_await settleKills();
-        if (!guard || ofSession != session)
-            co_return;
-        callback = guard;
-        guard->changeDownloadingState(false);
-        callback->changeStartingState(true);
-        guard->changeStartingStage(QStringLiteral("Starting Tinkora.."));
-        const bool free = co_await util::isPortAvailable(devServerPort);
-        if (!guard || ofSession != session)
-            co_return;
-        if (free) {
-            co_await startDevServer();
-            co_return;
-        }
-        if (attempt == attemptLimit) {
-            const QString text = co_await portHeldText(devServerPort);
-            if (guard && ofSession == session)
-                guard->changeStartingStage(text);
-            co_return;
-        }
-        guard->changeStartingStage(QStringLiteral("Terminating previous session.."));
-        for (int port : {devServerPort, buildServerPort}) {
-            try {
-                co_await killProcessByPortAsync(port);
-            } catch (...) {
-                reportUnhandledError(std::current_exception());
-            }
-        }
-        co_await waitUntilPortIsFree(devServerPort);
-    }
-}
+    std::shared_ptr<Session>& current = currentSession();
+    if (current && current->live() && !current->settled)
+        co_return; // one start at a time
+    if (current)
+        current->end();
+    const auto session = std::make_shared<Session>(state);
+    current = session;
+    callback = state;
+    state->changeDownloadingState(false);
+    callback->changeStartingState(true);
+    state->changeStartHalt(StartHalt::none);
+    state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
 
-QCoro::Task<> runBuildserver() {
-    const int ofSession = session;
-    showStage(QStringLiteral("Starting tinkora buildserver.."));
-    const bool free = co_await util::isPortAvailable(buildServerPort);
-    if (ofSession != session)
+    if (!co_await clearDevServerPort(session))
         co_return;
-    if (!free) {
-        showStage(QStringLiteral("Either a previous buildserver is running or the buildserver port is unavailable, "
-                                 "please kill the process using the buildserver port and try again."));
-        co_return;
-    }
-    startDetached(watchPort(buildServerPort, QStringLiteral("build server"), [] { buildServerIsRunning(); }));
+    QString script;
+    QStringList arguments;
     try {
-        const QStringList arguments = buildServerArguments();
-        const QString workingDirectory = util::appPath({QStringLiteral("buildserver")});
-        co_await startServer(QStringLiteral("java"), arguments, workingDirectory);
+        script = util::getAppengineDevAppserverScript();
+        const QString webApp = util::appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("war")});
+        arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
     } catch (...) {
-        reportStartFailure(QStringLiteral("build server"), std::current_exception());
-    }
-}
-
-void buildServerIsRunning() {
-    showStage(QStringLiteral("Tinkora Local Instance is running!"));
-    if (callback)
-        callback->changeRunningState(true);
-    util::openUrl(QStringLiteral("http://localhost:8888"));
-}
-
-QCoro::Task<> killProcessByPortAsync(int port) {
-    KillsInFlight& kills = killsInFlight();
-    ++kills.count;
-    struct Settle {
-        KillsInFlight& kills;
-        ~Settle() { kills.finishOne(); }
-    } settle{kills};
-
-    const std::optional<qint64> pid = co_await platform::findListeningProcess(port);
-    if (!pid)
-        co_return;
-    if (!platform::mayTerminate(*pid, QCoreApplication::applicationPid(), runningSystem())) {
-        qCWarning(lcStarter) << "Not stopping process" << *pid << "on port" << port
-                             << "- it is the launcher itself or a system process.";
+        session->halt(QStringLiteral("The development server could not be started: %1")
+                           .arg(describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
         co_return;
     }
-    qCInfo(lcStarter) << "Stopping process" << *pid << "listening on port" << port;
-    platform::terminateProcess(*pid);
+    if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))
+        co_await runBuildserver(session);
 }
 
-void killProcessByPort(int port) { startDetached(killProcessByPortAsync(port)); }
-
-QCoro::Task<> killInstance(MyHomePageState* state) {
-    ++session;
-    killProcessByPort(buildServerPort);
-    killProcessByPort(devServerPort);
-    state->changeRunningState(false);
-    state->changeStartingState(false);
-    co_return;
+void stopOtherProgram() {
+    const std::shared_ptr<Session>& session = currentSession();
+    if (session && session->live() && session->state->startHalt() == StartHalt::otherProgram)
+        emit session->answered(true);
 }
 
 QCoro::Task<> copyLogs() {
@@ -270,5 +213,3 @@ QCoro::Task<> copyLogs() {
 }
 
 } // namespace starter
-
-#include "starter.moc"

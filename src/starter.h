@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/host_system.h"
+
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
+#include <optional>
 
 class MyHomePageState;
 class QProcess;
@@ -10,15 +14,31 @@ class QProcess;
 // port, and keeps both servers' output for "Copy Logs".
 namespace starter {
 
+// Starts the instance unless a start is already under way. The flags and "Starting Tinkora.."
+// are set before the first wait.
 QCoro::Task<> startTinkora(MyHomePageState* state);
-QCoro::Task<> runBuildserver();
-void buildServerIsRunning();
+
+// The press of "Stop Program": stops the other program that a start found on its port, then
+// the start goes on. Nothing happens when no start is asking.
+void stopOtherProgram();
+
+// How long a started server may take to open its port, and how long a stopped one may take to
+// let go of it. For tests.
+void setTimeLimits(std::chrono::milliseconds serverPort, std::chrono::milliseconds freedPort);
 
 // Stops whatever listens on the port; returns at once, the lookup and termination follow.
 void killProcessByPort(int port);
 // The same, ending once the listing has been read and the termination issued.
 QCoro::Task<> killProcessByPortAsync(int port);
+// The same for a listener of ours only (see refersToAppDir); another program is left running.
+QCoro::Task<> stopOursOnPort(int port);
+// Stops what the current start began and whatever of ours listens on 9990 and 8888, and clears
+// the flags before it returns.
 QCoro::Task<> killInstance(MyHomePageState* state);
+
+// True when a command line names the application directory as a whole path or a path below it.
+// Windows compares without case and takes "/" for "\".
+bool refersToAppDir(const QString& commandLine, const QString& appDir, HostSystem system);
 
 // The log buffer holds at most this many characters (32 MiB as UTF-16); past that the oldest
 // text goes.

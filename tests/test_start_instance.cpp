@@ -184,7 +184,7 @@ private slots:
     }
 
     void devServerPortTakenAtStart() {
-        QProcess* squatter = squat(8888);
+        QProcess* squatter = squat(8888, {home_->appDir()}); // an old server of ours
         QVERIFY(!portFree(8888));
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
@@ -194,10 +194,13 @@ private slots:
     }
 
     void buildServerPortTaken() {
-        squat(9990);
+        QProcess* squatter = squat(9990);
         start();
-        QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), portTaken, 30000);
-        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, portTaken}));
+        const QString told = portTaken + QStringLiteral(" Port 9990 is used by %1 (pid %2), which is not part of Tinkora.")
+                                             .arg(QCoreApplication::applicationName().left(15))
+                                             .arg(squatter->processId());
+        QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), told, 30000);
+        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, told}));
         QTest::qWait(500);
         QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("java.args"))));
         QVERIFY(!state_->runningState());
@@ -207,7 +210,7 @@ private slots:
     }
 
     void portHeldByAProgramThatWillNotStop() {
-        QProcess* squatter = squat(8888, {QStringLiteral("--ignore-term")});
+        QProcess* squatter = squat(8888, {QStringLiteral("--ignore-term"), home_->appDir()});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888")), 60000);
         QCOMPARE(state_->startingStage(),
@@ -244,6 +247,114 @@ private slots:
         qputenv("PATH", bin_.path().toUtf8() + ':' + oldPath_);
         file.setPermissions(permissions);
         QVERIFY(!state_->runningState());
+    }
+
+    // Another program on a port of the instance is named and left running until the user asks
+    // for it to be stopped; "Close Instance" goes back without stopping it.
+    void otherProgramOnAPort_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("stopIt");
+        QTest::newRow("8888, stopped") << 8888 << true;
+        QTest::newRow("8888, gone back") << 8888 << false;
+        QTest::newRow("9990, stopped") << 9990 << true;
+        QTest::newRow("9990, gone back") << 9990 << false;
+    }
+    void otherProgramOnAPort() {
+        QFETCH(int, port);
+        QFETCH(bool, stopIt);
+        QProcess* other = squat(port);
+        start();
+        const QString named = QStringLiteral("Port %1 is used by %2 (pid %3), which is not part of Tinkora.")
+                                  .arg(port)
+                                  .arg(QCoreApplication::applicationName().left(15))
+                                  .arg(other->processId());
+        QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().endsWith(named), 30000);
+        QCOMPARE(state_->startHalt(), StartHalt::otherProgram);
+        QTest::qWait(1000);
+        QCOMPARE(other->state(), QProcess::Running);
+        if (port == 9990)
+            QVERIFY(state_->startingStage().startsWith(portTaken));
+        else
+            QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("dev.args"))));
+
+        if (stopIt) {
+            starter::stopOtherProgram();
+            QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+            QCOMPARE(other->state(), QProcess::NotRunning);
+            QCOMPARE(state_->startHalt(), StartHalt::none);
+            return;
+        }
+        testing::awaitTask(starter::killInstance(state_.get()));
+        QVERIFY(!state_->startingState());
+        QCOMPARE(state_->startHalt(), StartHalt::none);
+        if (port == 9990) // our development server is stopped
+            QTRY_VERIFY_WITH_TIMEOUT(portFree(8888), 10000);
+        QTest::qWait(500);
+        QCOMPARE(other->state(), QProcess::Running);
+        starter::stopOtherProgram(); // nothing is asking any more
+        QTest::qWait(300);
+        QCOMPARE(other->state(), QProcess::Running);
+    }
+
+    // Close Instance right after a start has begun, then a new start: the old build server may
+    // still be going down, and the new start waits for 9990 instead of telling of another program.
+    void startRightAfterCloseWaitsForTheBuildServerPort() {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        testing::awaitTask(starter::killInstance(state_.get()));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        QVERIFY(!stages_.contains(portTaken));
+        QVERIFY(std::none_of(stages_.begin(), stages_.end(),
+                             [](const QString& stage) { return stage.contains(QStringLiteral("not part of")); }));
+    }
+
+    // A second press while a start is under way starts nothing more.
+    void secondStartWhileOneIsUnderWay() {
+        start();
+        QCOMPARE(state_->startingStage(), starting); // at once, before any probe
+        QVERIFY(state_->startingState());
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(stages_, (QStringList{starting, buildserver, running}));
+    }
+
+    // A server that keeps its port after the last attempt halts the start; "Close Instance" goes back.
+    void heldPortHasAWayBack() {
+        squat(8888, {QStringLiteral("--ignore-term"), home_->appDir()});
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888 is held")), 60000);
+        QCOMPARE(state_->startHalt(), StartHalt::failed);
+        testing::awaitTask(starter::killInstance(state_.get()));
+        QVERIFY(!state_->startingState() && !state_->runningState());
+        QCOMPARE(state_->startHalt(), StartHalt::none);
+    }
+
+    void commandLineRefersToTheAppDir_data() {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("appDir");
+        QTest::addColumn<bool>("ours");
+        const int posix = int(HostSystem::linux);
+        const int windows = int(HostSystem::windows);
+        QTest::newRow("path below") << posix << "java -cp /home/u/.tinkora/appengine/lib/x.jar" << "/home/u/.tinkora" << true;
+        QTest::newRow("directory itself, last") << posix << "java --dir /home/u/.tinkora" << "/home/u/.tinkora/" << true;
+        QTest::newRow("longer name") << posix << "java /home/u/.tinkora2/x" << "/home/u/.tinkora" << false;
+        QTest::newRow("elsewhere") << posix << "python3 -m jupyter notebook" << "/home/u/.tinkora" << false;
+        QTest::newRow("case differs, linux") << posix << "java /HOME/u/.tinkora/x" << "/home/u/.tinkora" << false;
+        QTest::newRow("case and slashes differ, windows")
+            << windows << "\"C:\\Java\\java.exe\" -jar c:/users/u/appdata/roaming/Tinkora/appengine/lib/d.jar"
+            << "C:\\Users\\u\\AppData\\Roaming\\tinkora" << true;
+        QTest::newRow("quoted, windows") << windows << "java \"C:\\T\\build\\war\"" << "C:\\T" << true;
+        QTest::newRow("empty app dir") << posix << "java /x" << "" << false;
+    }
+    void commandLineRefersToTheAppDir() {
+        QFETCH(int, system);
+        QFETCH(QString, line);
+        QFETCH(QString, appDir);
+        QFETCH(bool, ours);
+        QCOMPARE(starter::refersToAppDir(line, appDir, HostSystem(system)), ours);
     }
 };
 

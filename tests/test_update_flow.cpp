@@ -299,6 +299,7 @@ class TestUpdateFlow : public QObject {
         QStringList arguments{"--serve", "8888,9990", "instance"};
         if (ignoresStop)
             arguments << "--ignore-term";
+        arguments << home_->appDir(); // named on its command line, as a real server's
         instance.start(QCoreApplication::applicationFilePath(), arguments);
         QVERIFY(instance.waitForReadyRead(10000));
         MyHomePage page("Tinkora Offline");

@@ -1,0 +1,138 @@
+// Making ports 8888 and 9990 free for a start: the launcher's own servers are stopped silently,
+// another program only after the user has asked for it.
+
+#include "starter.h"
+#include "starter_session.h"
+
+#include "util.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QElapsedTimer>
+
+namespace starter {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int attemptLimit = 3;
+
+const QString buildServerPortTaken = QStringLiteral(
+    "Either a previous buildserver is running or the buildserver port is unavailable, please kill the process "
+    "using the buildserver port and try again.");
+
+QString otherProgramText(int port, const PortOwner& owner) {
+    const QString who = !owner.pid            ? QStringLiteral("another program")
+                        : owner.name.isEmpty() ? QStringLiteral("a program (pid %1)").arg(*owner.pid)
+                                               : QStringLiteral("%1 (pid %2)").arg(owner.name).arg(*owner.pid);
+    return QStringLiteral("Port %1 is used by %2, which is not part of Tinkora.").arg(port).arg(who);
+}
+
+// Shows whose port it is and waits for "Stop Program" or "Close Instance". True once the program
+// has been stopped and has let go of the port; the start then goes on.
+QCoro::Task<bool> askToStop(std::shared_ptr<Session> session, int port, PortOwner owner, QString before) {
+    const QString text = before + otherProgramText(port, owner);
+    if (!owner.pid) {
+        session->halt(text); // nothing to stop by: only the way back
+        co_return false;
+    }
+    session->halt(text, StartHalt::otherProgram);
+    const bool stop = co_await qCoro(session.get(), &Session::answered);
+    if (!stop || !session->live())
+        co_return false;
+    session->settled = false;
+    session->state->changeStartHalt(StartHalt::none);
+    const QString who = owner.name.isEmpty() ? QStringLiteral("pid %1").arg(*owner.pid)
+                                             : QStringLiteral("%1 (pid %2)").arg(owner.name).arg(*owner.pid);
+    session->show(QStringLiteral("Stopping %1 on port %2..").arg(who).arg(port));
+    // Only the program named on the panel: if another has taken the port meanwhile, ask again.
+    const PortOwner now = co_await findPortOwner(port);
+    if (now.pid == owner.pid)
+        co_await killProcessByPortAsync(port);
+    co_await waitUntilPortIsFree(port);
+    co_return session->live();
+}
+
+QCoro::Task<QString> portHeldText(int port) {
+    const PortOwner owner = co_await findPortOwner(port);
+    const QString start = QStringLiteral("Port %1 is held by another program that could not be stopped").arg(port);
+    const QString end = QStringLiteral(". Please close it and try again.");
+    if (!owner.pid)
+        co_return start + end;
+    const QString process = QStringLiteral("process %1").arg(*owner.pid);
+    co_return start + QStringLiteral(": ") +
+        (owner.name.isEmpty() ? process : QStringLiteral("%1 (%2)").arg(owner.name, process)) + end;
+}
+
+} // namespace
+
+// Ends once the port is free or the limit for a stopped server to let go of it has passed.
+QCoro::Task<bool> waitUntilPortIsFree(int port) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!co_await util::isPortAvailable(port)) {
+        if (milliseconds(clock.elapsed()) >= freedPortLimit())
+            co_return false;
+        co_await QCoro::sleepFor(milliseconds(100));
+    }
+    co_return true;
+}
+
+// Frees port 8888 for the development server: ours is stopped silently (and the build server
+// with it), another program only after a press. False when the start cannot go on.
+QCoro::Task<bool> clearDevServerPort(std::shared_ptr<Session> session) {
+    for (int attempt = 1;; ++attempt) {
+        co_await settleKills();
+        if (!session->live())
+            co_return false;
+        if (co_await util::isPortAvailable(devServerPort))
+            co_return session->live();
+        const PortOwner owner = co_await findPortOwner(devServerPort);
+        if (!session->live())
+            co_return false;
+        if (!owner.ours) {
+            if (!co_await askToStop(session, devServerPort, owner, QString()))
+                co_return false;
+            session->show(QStringLiteral("Starting Tinkora.."));
+            continue;
+        }
+        if (attempt == attemptLimit) {
+            const QString text = co_await portHeldText(devServerPort);
+            session->halt(text);
+            co_return false;
+        }
+        session->show(QStringLiteral("Terminating previous session.."));
+        co_await stopOursOnPort(devServerPort);
+        co_await stopOursOnPort(buildServerPort);
+        co_await waitUntilPortIsFree(devServerPort);
+        co_await waitUntilPortIsFree(buildServerPort);
+        session->show(QStringLiteral("Starting Tinkora.."));
+    }
+}
+
+// Frees port 9990 for the build server. A build server that a close has just stopped is given
+// time to let go; the long text appears only when the port stays taken.
+QCoro::Task<bool> clearBuildServerPort(std::shared_ptr<Session> session) {
+    while (true) {
+        co_await settleKills();
+        if (!session->live())
+            co_return false;
+        if (co_await waitUntilPortIsFree(buildServerPort))
+            co_return session->live();
+        const PortOwner owner = co_await findPortOwner(buildServerPort);
+        if (!session->live())
+            co_return false;
+        if (owner.ours) {
+            co_await stopOursOnPort(buildServerPort);
+            if (co_await waitUntilPortIsFree(buildServerPort))
+                co_return session->live();
+            session->halt(buildServerPortTaken);
+            co_return false;
+        }
+        if (!co_await askToStop(session, buildServerPort, owner, buildServerPortTaken + u' '))
+            co_return false;
+        session->show(QStringLiteral("Starting tinkora buildserver.."));
+    }
+}
+
+} // namespace starter

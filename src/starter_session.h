@@ -1,0 +1,86 @@
+#pragma once
+
+// Internal to the starter module: the start in progress and what the stopping side needs of it.
+
+#include "home_page.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace starter {
+
+// A server that a start began, watched until it ends.
+struct Server {
+    qint64 pid = 0;
+    bool ended = false;
+    int exitCode = 0;
+    bool crashed = false;
+};
+
+// One start, from the press of "Start Tinkora" until a close or a newer start ends it. Every
+// step of the start checks live() after each wait, so an ended start never acts again.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(MyHomePageState* state);
+
+    bool live() const { return !ended_ && state; }
+    // Closed, superseded, or its screen is gone; a pending question is answered "no".
+    void end();
+    bool ended() const { return ended_; }
+    // Sets the stage text while the start is live.
+    void show(const QString& text);
+    // The start stops short of running, saying why; the panel then offers a way on.
+    void halt(const QString& text, StartHalt why = StartHalt::failed);
+
+    QPointer<MyHomePageState> state;
+    QList<std::shared_ptr<Server>> servers; // the servers this start began
+    bool settled = false;  // running, or halted on a failure
+
+signals:
+    void answered(bool stop);
+
+private:
+    bool ended_ = false;
+};
+
+inline constexpr int devServerPort = 8888;
+inline constexpr int buildServerPort = 9990;
+
+// How long a stopped server may take to let go of its port.
+std::chrono::milliseconds freedPortLimit();
+
+// Ends with true once the port is free, with false once freedPortLimit() has passed.
+QCoro::Task<bool> waitUntilPortIsFree(int port);
+
+// Make the port free for the next server. False when the start cannot go on: it has ended, or
+// it has halted with the reason on the panel.
+QCoro::Task<bool> clearDevServerPort(std::shared_ptr<Session> session);
+QCoro::Task<bool> clearBuildServerPort(std::shared_ptr<Session> session);
+
+// The start in progress or the last one; null before the first.
+std::shared_ptr<Session>& currentSession();
+
+// Ends once no kill issued by a close or an earlier attempt is still looking for its process.
+QCoro::Task<> settleKills();
+
+// What listens on a port, as far as the system tells.
+struct PortOwner {
+    std::optional<qint64> pid;
+    QString name; // empty when unknown
+    bool ours = false;
+};
+QCoro::Task<PortOwner> findPortOwner(int port);
+
+// Every server that a start of this run began counts as ours while it runs, whatever its
+// command line.
+void noteServerStarted(qint64 pid);
+void noteServerEnded(qint64 pid);
+
+} // namespace starter

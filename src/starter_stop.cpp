@@ -1,0 +1,189 @@
+// Stopping by port, with the launcher's own servers told apart from other programs.
+
+#include "starter.h"
+#include "starter_session.h"
+
+#include "platform/detached.h"
+#include "platform/port_owner.h"
+#include "platform/process_command_line.h"
+#include "platform/process_kill.h"
+#include "util.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QSet>
+
+namespace starter {
+namespace {
+
+Q_LOGGING_CATEGORY(lcStop, "tinkora.starter")
+
+QSet<qint64> startedServers;
+
+// Counts kills whose lookup or termination is still pending. An attempt waits until none is,
+// so a kill can never find a server that the attempt itself starts.
+class KillsInFlight : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+    void finishOne() {
+        if (--count == 0)
+            emit settled();
+    }
+signals:
+    void settled();
+};
+
+KillsInFlight& killsInFlight() {
+    static KillsInFlight kills;
+    return kills;
+}
+
+struct CountedKill {
+    CountedKill() { ++killsInFlight().count; }
+    ~CountedKill() { killsInFlight().finishOne(); }
+    CountedKill(const CountedKill&) = delete;
+    CountedKill& operator=(const CountedKill&) = delete;
+};
+
+bool isPathEnd(QChar c) {
+    return c == u'/' || c == u'\\' || c == u'"' || c == u'\'' || c.isSpace();
+}
+
+void terminate(qint64 pid, int port) {
+    if (!platform::mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem())) {
+        qCWarning(lcStop) << "Not stopping process" << pid << "on port" << port
+                          << "- it is the launcher itself or a system process.";
+        return;
+    }
+    qCInfo(lcStop) << "Stopping process" << pid << "listening on port" << port;
+    platform::terminateProcess(pid);
+}
+
+} // namespace
+
+Session::Session(MyHomePageState* state) : state(state) {
+    if (state)
+        connect(state, &QObject::destroyed, this, &Session::end);
+}
+
+void Session::show(const QString& text) {
+    if (live())
+        state->changeStartingStage(text);
+}
+
+void Session::halt(const QString& text, StartHalt why) {
+    if (!live())
+        return;
+    settled = true;
+    state->changeStartingStage(text);
+    state->changeStartHalt(why);
+}
+
+void Session::end() {
+    if (ended_)
+        return;
+    ended_ = true;
+    emit answered(false);
+}
+
+std::shared_ptr<Session>& currentSession() {
+    static std::shared_ptr<Session> session;
+    return session;
+}
+
+QCoro::Task<> settleKills() {
+    while (killsInFlight().count > 0)
+        co_await qCoro(&killsInFlight(), &KillsInFlight::settled);
+}
+
+void noteServerStarted(qint64 pid) { startedServers.insert(pid); }
+
+// Its identifier may now be given to another program.
+void noteServerEnded(qint64 pid) { startedServers.remove(pid); }
+
+bool refersToAppDir(const QString& commandLine, const QString& appDir, HostSystem system) {
+    QString line = commandLine;
+    QString dir = appDir;
+    while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
+        dir.chop(1);
+    if (dir.isEmpty())
+        return false;
+    const bool windows = system == HostSystem::windows;
+    if (windows) {
+        line.replace(u'/', u'\\');
+        dir.replace(u'/', u'\\');
+    }
+    const Qt::CaseSensitivity cs = windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The directory itself or a path below it, never a longer name that merely begins like it.
+    for (qsizetype at = line.indexOf(dir, 0, cs); at >= 0; at = line.indexOf(dir, at + 1, cs)) {
+        const qsizetype end = at + dir.size();
+        if (end == line.size() || isPathEnd(line[end]))
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<PortOwner> findPortOwner(int port) {
+    PortOwner owner;
+    try {
+        owner.pid = co_await platform::findListeningProcess(port);
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+    }
+    if (!owner.pid)
+        co_return owner;
+    owner.name = platform::processName(*owner.pid).value_or(QString());
+    if (startedServers.contains(*owner.pid)) {
+        owner.ours = true;
+        co_return owner;
+    }
+    const std::optional<QString> commandLine = co_await platform::processCommandLine(*owner.pid);
+    const std::optional<QString> appDir = util::resolveAppDir();
+    owner.ours = commandLine && appDir && refersToAppDir(*commandLine, *appDir, runningSystem());
+    co_return owner;
+}
+
+QCoro::Task<> killProcessByPortAsync(int port) {
+    const CountedKill counted;
+    const std::optional<qint64> pid = co_await platform::findListeningProcess(port);
+    if (pid)
+        terminate(*pid, port);
+}
+
+void killProcessByPort(int port) { startDetached(killProcessByPortAsync(port)); }
+
+QCoro::Task<> stopOursOnPort(int port) {
+    const CountedKill counted;
+    const PortOwner owner = co_await findPortOwner(port);
+    if (!owner.pid)
+        co_return;
+    if (!owner.ours) {
+        qCInfo(lcStop) << "Leaving process" << *owner.pid << owner.name << "on port" << port
+                       << "running: it is not part of Tinkora.";
+        co_return;
+    }
+    terminate(*owner.pid, port);
+}
+
+QCoro::Task<> killInstance(MyHomePageState* state) {
+    if (const std::shared_ptr<Session> session = currentSession()) {
+        session->end();
+        // A server that never opened its port has no listener to be found by.
+        for (const std::shared_ptr<Server>& server : std::as_const(session->servers))
+            if (!server->ended)
+                terminate(server->pid, 0);
+        session->servers.clear();
+    }
+    startDetached(stopOursOnPort(9990));
+    startDetached(stopOursOnPort(8888));
+    state->changeRunningState(false);
+    state->changeStartingState(false);
+    state->changeStartHalt(StartHalt::none);
+    co_return;
+}
+
+} // namespace starter
+
+#include "starter_stop.moc"
