@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "platform/host_system.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,28 @@ QJsonObject values_;
 QString source_;      // where the values came from, or where we looked
 QString loadProblem_; // why no values could be read; empty when they were
 
+// The settings files an administrator puts down for every account of the machine, read after
+// the user's own: the program data folder on Windows, /Library/Application Support on macOS,
+// each folder of XDG_CONFIG_DIRS (default /etc/xdg) elsewhere.
+QStringList systemSettingsPaths(HostSystem system) {
+    const QString file = QStringLiteral("tinkora-offline/settings.json");
+    if (system == HostSystem::windows) {
+        const QString programData = qEnvironmentVariable("ProgramData");
+        return programData.isEmpty() ? QStringList()
+                                     : QStringList{joinPath(system, {programData, QStringLiteral("tinkora-offline"),
+                                                                     QStringLiteral("settings.json")})};
+    }
+    if (system == HostSystem::macos)
+        return {QStringLiteral("/Library/Application Support/") + file};
+    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders = {QStringLiteral("/etc/xdg")};
+    QStringList paths;
+    for (const QString& folder : folders)
+        paths << folder + u'/' + file;
+    return paths;
+}
+
 QStringList candidatePaths() {
     QStringList paths;
     const QString fromEnvironment = qEnvironmentVariable("TINKORA_OFFLINE_SETTINGS");
@@ -30,6 +54,7 @@ QStringList candidatePaths() {
     if (configHome.isEmpty())
         configHome = QDir::homePath() + QStringLiteral("/.config");
     paths << configHome + QStringLiteral("/tinkora-offline/settings.json");
+    paths << systemSettingsPaths(runningSystem());
     return paths;
 }
 
