@@ -6,12 +6,54 @@
 #include "single_instance.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// Read before the window system is reached, so --version and --help work without a display.
+// Returns the exit status when the command line was all there is to do.
+std::optional<int> handleCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Installs and runs a local copy of the Tinkora app-building service."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "tinkora-offline: %s\nTry 'tinkora-offline --help'.\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tinkora-offline: unexpected argument '%s'\nTry 'tinkora-offline --help'.\n",
+                     qPrintable(parser.positionalArguments().first()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("tinkora-offline %s\n", TINKORA_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("tinkora-offline"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINKORA_VERSION));
+    if (const auto status = handleCommandLine(argc, argv))
+        return *status;
     QApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("tinkora-offline"));
+    // The window groups under the desktop entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tinkora.Offline"));
     try {
         preferences::registerPlatformServices();
     } catch (...) {
