@@ -15,7 +15,8 @@ struct ConnectOutcome {
 // and closes the connection at once. Every address the name resolves to is tried in turn, as the
 // system does for a name; the first that accepts ends the attempt. When all fail, a refusal is
 // reported in preference to other errors, since it alone says that nothing listens there.
-// No time limit of its own. Throws when the name cannot be resolved.
+// No time limit of its own on POSIX; on Windows a probe ends within 5 seconds, as not connected
+// with WSAETIMEDOUT when no attempt has ended by then. Throws when the name cannot be resolved.
 QCoro::Task<ConnectOutcome> connectToLocalhost(int port);
 
 } // namespace platform

@@ -4,11 +4,11 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include "platform/next_emission.h"
-
 #include <QByteArray>
-#include <QSocketNotifier>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +29,11 @@ void startWinsock() {
     if (started != 0)
         throw std::runtime_error("Cannot start Windows Sockets (error " + std::to_string(started) + ")");
 }
+
+// A probe that never ended could not be ended by a port wait's own time limit. A refused
+// attempt on loopback takes Windows about a second per address (it retries the SYN twice), so
+// this leaves room for both loopback addresses; a probe cut short counts as not refused.
+constexpr std::chrono::seconds probeLimit{5};
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
 
@@ -53,8 +58,35 @@ struct Socket {
     }
 };
 
-// Zero when the address accepted the connection, else the Winsock error code.
-QCoro::Task<int> attempt(const addrinfo& address) {
+// How often a pending attempt is looked at: a refusal or an acceptance on loopback is seen
+// within this, and the event loop stays free in between.
+constexpr std::chrono::milliseconds pollInterval{10};
+
+// Zero while the attempt is pending, else how it ended: -1 accepted, or the Winsock error code.
+// Windows reports a failed attempt in the exception set, an accepted one in the write set.
+int pollConnect(SOCKET handle) {
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(handle, &writable);
+    FD_SET(handle, &failed);
+    timeval now{0, 0};
+    if (::select(0, nullptr, &writable, &failed, &now) == SOCKET_ERROR)
+        return WSAGetLastError();
+    if (FD_ISSET(handle, &failed)) {
+        int error = 0;
+        int length = sizeof error;
+        if (getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
+            return WSAGetLastError();
+        return error != 0 ? error : WSAECONNREFUSED;
+    }
+    return FD_ISSET(handle, &writable) ? -1 : 0;
+}
+
+// Zero when the address accepted the connection, else the Winsock error code; WSAETIMEDOUT
+// when the deadline passed first.
+QCoro::Task<int> attempt(const addrinfo& address, QDeadlineTimer deadline) {
     Socket socket{::socket(address.ai_family, address.ai_socktype, address.ai_protocol)};
     if (socket.handle == INVALID_SOCKET)
         co_return WSAGetLastError();
@@ -67,16 +99,16 @@ QCoro::Task<int> attempt(const addrinfo& address) {
     if (started != WSAEWOULDBLOCK)
         co_return started;
 
-    // Qt watches a socket for writing through FD_CONNECT as well, which arrives when the attempt
-    // has ended, whichever way it ended.
-    QSocketNotifier notifier(static_cast<qintptr>(socket.handle), QSocketNotifier::Write);
-    co_await nextEmission(&notifier, &QSocketNotifier::activated);
-    notifier.setEnabled(false);
-    int error = 0;
-    int length = sizeof error;
-    if (getsockopt(socket.handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0)
-        co_return WSAGetLastError();
-    co_return error;
+    // Polled rather than watched: a notifier (FD_CONNECT) that starts after Wine has already
+    // seen the refusal is never told of it.
+    for (;;) {
+        const int ended = pollConnect(socket.handle);
+        if (ended != 0)
+            co_return ended == -1 ? 0 : ended;
+        if (deadline.hasExpired())
+            co_return WSAETIMEDOUT;
+        co_await QCoro::sleepFor(pollInterval);
+    }
 }
 
 } // namespace
@@ -84,9 +116,10 @@ QCoro::Task<int> attempt(const addrinfo& address) {
 QCoro::Task<ConnectOutcome> connectToLocalhost(int port) {
     startWinsock();
     const AddressList addresses = resolveLocalhost(port);
+    const QDeadlineTimer deadline(probeLimit);
     int reported = 0;
     for (const addrinfo* address = addresses.get(); address; address = address->ai_next) {
-        const int error = co_await attempt(*address);
+        const int error = co_await attempt(*address, deadline);
         if (error == 0)
             co_return ConnectOutcome{true, 0};
         if (reported == 0 || error == WSAECONNREFUSED)
