@@ -11,6 +11,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/types.h>
+#else
+#include <windows.h>
 #endif
 
 namespace helpers {
@@ -87,8 +89,16 @@ bool processExists(qint64 pid) {
 #ifdef Q_OS_UNIX
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 #else
-    Q_UNUSED(pid);
-    throw std::runtime_error("processExists is written for POSIX only");
+    if (pid <= 0 || pid > MAXDWORD)
+        return false;
+    // A process object outlives its process while handles to it are open (QProcess keeps one):
+    // it has ended once it is signalled.
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
 #endif
 }
 
