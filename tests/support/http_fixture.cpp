@@ -145,7 +145,7 @@ private:
     void start(FixtureResponse response, const QByteArray& requestHead) {
         if (response.compressIfAsked && acceptsDeflate(requestHead)) {
             response.body = qCompress(response.body).mid(4); // the zlib stream, without Qt's length prefix
-            response.headers.append({"Content-Encoding", "deflate"});
+            response.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
             response.sendLength = false;
         }
         response_ = response;
