@@ -48,6 +48,8 @@ private slots:
     void spinnerTurnsOnlyWhileShown();
     void startingStagesShowWhole_data();
     void startingStagesShowWhole();
+    void haltedStartOffersAWayBack_data();
+    void haltedStartOffersAWayBack();
 };
 
 void TestHomePage::freshStartShowsTheWelcomePanelOnly() {
@@ -250,6 +252,45 @@ void TestHomePage::startingStagesShowWhole() {
                             .arg(label->heightForWidth(label->width()))));
     if (!stage.startsWith(u"Port"))
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(stage)); // one line
+}
+
+void TestHomePage::haltedStartOffersAWayBack_data() {
+    QTest::addColumn<StartHalt>("halt");
+    QTest::addColumn<bool>("stopProgram");
+    QTest::newRow("under way") << StartHalt::none << false;
+    QTest::newRow("failed") << StartHalt::failed << false;
+    QTest::newRow("another program on a port") << StartHalt::otherProgram << true;
+}
+
+// Every start that stopped short of running can be left without quitting the launcher.
+void TestHomePage::haltedStartOffersAWayBack() {
+    QFETCH(StartHalt, halt);
+    QFETCH(bool, stopProgram);
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.state().changeStartingState(true);
+    page.state().changeStartingStage(QStringLiteral("Port 8888 was not opened in time."));
+    page.state().changeStartHalt(halt);
+    settle();
+    const bool halted = halt != StartHalt::none;
+    QVERIFY(shown(page, "copyLogsButton"));
+    QCOMPARE(shown(page, "closeInstanceButton"), halted);
+    QCOMPARE(shown(page, "stopProgramButton"), stopProgram);
+    if (!halted)
+        return;
+    auto* copyLogs = find<QPushButton>(page, "copyLogsButton");
+    auto* closeInstance = find<QPushButton>(page, "closeInstanceButton");
+    QVERIFY(copyLogs->y() < closeInstance->y()); // just below it, in the same panel
+    QCOMPARE(closeInstance->text(), QStringLiteral("Close Instance"));
+    if (stopProgram)
+        QCOMPARE(find<QPushButton>(page, "stopProgramButton")->text(), QStringLiteral("Stop Program"));
+
+    QTest::mouseClick(closeInstance, Qt::LeftButton);
+    QTRY_VERIFY(shown(page, "welcomePanel"));
+    QVERIFY(!shown(page, "startingPanel"));
+    QVERIFY(!page.state().startingState() && !page.state().runningState());
+    QCOMPARE(page.state().startHalt(), StartHalt::none);
 }
 
 QTEST_MAIN(TestHomePage)

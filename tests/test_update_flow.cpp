@@ -1,11 +1,15 @@
 #include "async_wait.h"
 #include "helper_programs.h"
+#include "home_page_driver.h"
 #include "home_page.h"
 #include "http_fixture.h"
+#include "install_site.h"
+#include "launcher_child.h"
 #include "platform/preferences.h"
 #include "private_network.h"
 #include "settings.h"
 #include "temp_home.h"
+#include "util.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -346,6 +353,113 @@ class TestUpdateFlow : public QObject {
         QVERIFY(QFileInfo::exists(elsewhere.filePath("keep.txt")));
     }
 
+    // While the refresh waits for the servers to let go and deletes, a press of the main button
+    // starts nothing from the directories being deleted.
+    void mainButtonStartsNothingDuringTheRefresh() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        makeDependencies(dependencyDirectories);
+        // Were it started, the development server would hold 8888 until stopped.
+        QVERIFY(QDir().mkpath(home_->appDir() + "/appengine/bin"));
+        helpers::writeScript(home_->appDir() + "/appengine/bin/dev_appserver.sh",
+                             "exec " + helpers::selfCommand({"--serve", "8888", "dev", home_->appDir()}));
+        // A build server deaf to the stop keeps the refresh waiting for its full 10 s.
+        QProcess buildServer;
+        buildServer.start(QCoreApplication::applicationFilePath(),
+                          {"--serve", "9990", "build server", "--ignore-term", home_->appDir()});
+        QVERIFY(buildServer.waitForReadyRead(10000));
+        MyHomePage page("Tinkora Offline");
+        page.show();
+        QTest::qWait(100);
+        auto* mainButton = page.findChild<QPushButton*>("mainButton");
+        auto* updateButton = page.findChild<QPushButton*>("updateButton");
+        auto* hint = page.findChild<QLabel*>("hint");
+        QCOMPARE(mainButton->text(), "Start Tinkora");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QVERIFY(snackBars.wait(5000));
+        QTRY_VERIFY(!mainButton->isEnabled());
+        QVERIFY(!updateButton->isEnabled());
+        QCOMPARE(hint->text(), "Stopping Tinkora and removing its old dependencies..");
+        QVERIFY(page.findChild<QWidget*>("welcomePanel")->isVisible());
+        for (int press = 0; press < 3; ++press) {
+            QTest::mouseClick(mainButton, Qt::LeftButton);
+            QTest::keyClick(mainButton, Qt::Key_Space);
+            QTest::qWait(500);
+            QVERIFY(QDir(home_->appDir()).exists("appengine"));
+            QVERIFY(!page.state().startingState() && !page.state().downloadingState());
+            QVERIFY(testing::awaitTask(util::isPortAvailable(8888)));
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QTRY_VERIFY(mainButton->isEnabled());
+        QVERIFY(updateButton->isEnabled());
+        QCOMPARE(mainButton->text(), "Download");
+        QCOMPARE(hint->text(), "Please download tinkora dependencies to get started.");
+        buildServer.kill();
+        buildServer.waitForFinished();
+        QTest::qWait(500);
+        QVERIFY(testing::awaitTask(util::isPortAvailable(8888)));
+        QVERIFY(!page.state().startingState());
+        QCOMPARE(page.state().startingStage(), QString());
+    }
+
+    // A deletion cut short (a mount point inside "appengine" cannot be removed) leaves the
+    // directory only under its .deleting name: nothing counts as installed, and the next
+    // "Download" removes the leftover and installs.
+    void refreshCutShortNeverLooksInstalled() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        InstallSite site;
+        site.serveGoodSet();
+        makeDependencies(dependencyDirectories, site.home.appDir());
+        QTemporaryDir work;
+        const QString settingsFile = work.filePath("settings.json");
+        {
+            QFile file(settingsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(QJsonObject{{"versionBaseAddress", site.versions.origin()}}).toJson());
+        }
+        const QString appDir = site.home.appDir();
+        QVERIFY(QDir().mkpath(appDir + "/appengine/lib"));
+        const QString report = work.filePath("report.json");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TINKORA_OFFLINE_SETTINGS", settingsFile);
+        child.setProcessEnvironment(environment);
+        const QStringList steps{"sh:mount -t tmpfs tmpfs '" + appDir + "/appengine/lib' && touch '" + appDir +
+                                    "/appengine/lib/held'",
+                                "update", "hold:" + appDir + "/appengine.deleting",
+                                // lets the screen settle after the cut before it is looked at
+                                "sh:(sleep 1; touch '" + work.filePath("settled") + "') >/dev/null 2>&1 &",
+                                "hold:" + work.filePath("settled")};
+        child.start("unshare", QStringList{"-m", QCoreApplication::applicationFilePath()} +
+                                   launcherChild::arguments(report, steps));
+        // The version server answers from this event loop.
+        QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+        const QJsonObject seen = launcherChild::readReport(report);
+        if (seen.value("failed").toString().startsWith("sh:mount"))
+            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + child.readAll()));
+        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString() + child.readAll()));
+        QCOMPARE(seen.value("snackBars").toArray(), QJsonArray{"A new version is available ( 2 )!"});
+        const QJsonObject afterCut = seen.value("after").toArray().last().toObject();
+        QCOMPARE(afterCut.value("panels").toString(), "welcome");
+        QCOMPARE(afterCut.value("mainButton").toString(), "Download");
+        QCOMPARE(afterCut.value("appDir").toArray(), QJsonArray({"appengine.deleting", "build", "buildserver"}));
+
+        // The mount went with the child; what is left of the directory is an ordinary leftover.
+        QVERIFY(!QFileInfo::exists(appDir + "/appengine"));
+        QVERIFY(QFileInfo(appDir + "/appengine.deleting").isDir());
+        HomePageDriver driver;
+        QCOMPARE(driver.mainButton(), "Download");
+        QVERIFY(driver.download());
+        QCOMPARE(driver.mainButton(), "Start Tinkora");
+        QVERIFY(!QFileInfo::exists(appDir + "/appengine.deleting"));
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(QFileInfo(appDir + "/" + name).isDir());
+    }
+
     void secondRefreshEndsAtMissingAppengine() {
         SKIP_UNLESS_PRIVATE_NETWORK();
         fixture_->route("/depsVersion.json", FixtureResponse::text("3"));
@@ -384,10 +498,12 @@ class TestUpdateFlow : public QObject {
         return testing::awaitTask(PreferenceStore::getInstance())->getString("depsVersion");
     }
 
-    void makeDependencies(const QStringList& names) {
+    void makeDependencies(const QStringList& names, QString appDir = {}) {
+        if (appDir.isEmpty())
+            appDir = home_->appDir();
         for (const QString& name : names) {
-            QVERIFY(QDir().mkpath(home_->appDir() + "/" + name + "/inner"));
-            QFile file(home_->appDir() + "/" + name + "/inner/file.txt");
+            QVERIFY(QDir().mkpath(appDir + "/" + name + "/inner"));
+            QFile file(appDir + "/" + name + "/inner/file.txt");
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("content");
         }
@@ -404,6 +520,8 @@ int main(int argc, char** argv) {
     if (const auto code = helpers::runIfAsked(argc, argv))
         return *code;
     QApplication app(argc, argv);
+    if (const auto code = launcherChild::runIfAsked(argc, argv))
+        return *code;
     if (const auto code = privateNetwork::rerunInside(argc, argv))
         return *code;
     TestUpdateFlow test;
