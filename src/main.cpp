@@ -22,7 +22,9 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Installs and runs a local copy of the Tinkora app-building service."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option: the toolkit's adds --help-all for options the launcher does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "tinkora-offline: %s\nTry 'tinkora-offline --help'.\n", qPrintable(parser.errorText()));
@@ -34,7 +36,9 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
         return 2;
     }
     if (parser.isSet(help)) {
-        std::printf("%s", qPrintable(parser.helpText()));
+        // Without an application object yet, the parser cannot name the program itself.
+        std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                                 QStringLiteral("tinkora-offline"))));
         return 0;
     }
     if (parser.isSet(version)) {
