@@ -1,5 +1,6 @@
 #include "util.h"
 
+#include "platform/child_process.h"
 #include "platform/detached.h"
 
 #include <QProcess>
@@ -50,6 +51,12 @@ void openUrl(const QString& url, HostSystem system) {
     QProcess process;
     process.setProgram(opener);
     process.setArguments({url});
+    try {
+        platform::prepareChild(&process);
+    } catch (...) {
+        reportUnhandledError(std::current_exception());
+        return;
+    }
     if (!process.startDetached())
         report(QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
 }

@@ -1,18 +1,24 @@
+#include "helper_programs.h"
 #include "starter.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Starts a shell script as a server and captures its output; gives the process object, which
-// deletes itself once the script has ended.
-QPointer<QProcess> captureScript(const QString& script) {
+// What a fake server writes: to which stream, which bytes; or a pause, so that what comes
+// after it arrives in a read of its own.
+QString out(const QByteArray& bytes) { return QStringLiteral("1:") + QString::fromLatin1(bytes.toPercentEncoding()); }
+QString err(const QByteArray& bytes) { return QStringLiteral("2:") + QString::fromLatin1(bytes.toPercentEncoding()); }
+const QString gap = QStringLiteral("pause");
+
+// Starts this test program as a server that writes the pieces, and captures its output; gives
+// the process object, which deletes itself once the server has ended.
+QPointer<QProcess> captureServer(const QStringList& pieces) {
     auto* process = new QProcess;
-    process->start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    process->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--emit")} + pieces);
     if (!process->waitForStarted())
         return nullptr;
     starter::captureOutput(process);
@@ -26,53 +32,55 @@ QString gained(qsizetype before) { return starter::logs().mid(before); }
 
 class TestLogCapture : public QObject {
     Q_OBJECT
+private:
+    // What a server that writes the pieces and ends adds to the buffer.
+    static QString captured(const QStringList& pieces) {
+        const qsizetype before = starter::logs().size();
+        QPointer<QProcess> process = captureServer(pieces);
+        if (!process)
+            return QStringLiteral("(the server did not start)");
+        if (!QTest::qWaitFor([&] { return !process; }, 20000))
+            return QStringLiteral("(the server did not end)");
+        return gained(before);
+    }
+
 private slots:
     void charactersSplitAcrossReads_data() {
-        QTest::addColumn<QString>("first");  // printf octal escapes
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two bytes") << QStringLiteral("a\\303") << QStringLiteral("\\251b") << QStringLiteral("aéb");
-        QTest::newRow("three bytes") << QStringLiteral("\\342\\202") << QStringLiteral("\\254") << QStringLiteral("€");
+        QTest::newRow("two bytes") << QByteArray("a\xc3") << QByteArray("\xa9" "b") << QStringLiteral("a\u00e9b");
+        QTest::newRow("three bytes") << QByteArray("\xe2\x82") << QByteArray("\xac") << QStringLiteral("\u20ac");
         QTest::newRow("four bytes")
-            << QStringLiteral("x\\360") << QStringLiteral("\\237\\230\\200y") << QStringLiteral("x\U0001F600y");
+            << QByteArray("x\xf0") << QByteArray("\x9f\x98\x80y") << QStringLiteral("x\U0001F600y");
     }
     void charactersSplitAcrossReads() {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
         QFETCH(QString, expected);
-        const qsizetype before = starter::logs().size();
-        // The pause makes the two halves arrive in two reads.
-        QPointer<QProcess> process =
-            captureScript(QStringLiteral("printf '%1'; sleep 0.3; printf '%2'").arg(first, second));
-        QVERIFY(process);
-        QTRY_VERIFY_WITH_TIMEOUT(!process, 10000);
-        QCOMPARE(gained(before), expected);
+        QCOMPARE(captured({out(first), gap, out(second)}), expected);
     }
 
     void invalidByteEndsOnlyThatStream() {
-        const qsizetype before = starter::logs().size();
-        QPointer<QProcess> process = captureScript(QStringLiteral(
-            "printf 'err-before\\n' >&2; sleep 0.2; printf 'bad \\377 byte\\n' >&2; sleep 0.2;"
-            "printf 'out-after\\n'; sleep 0.2; printf 'err-after\\n' >&2; sleep 0.2; printf 'out-last\\n'"));
-        QVERIFY(process);
-        QTRY_VERIFY_WITH_TIMEOUT(!process, 10000);
-        QCOMPARE(gained(before), QStringLiteral("err-before\nout-after\nout-last\n"));
+        QCOMPARE(captured({err("err-before\n"), gap, err("bad \xff byte\n"), gap, out("out-after\n"), gap,
+                           err("err-after\n"), gap, out("out-last\n")}),
+                 QStringLiteral("err-before\nout-after\nout-last\n"));
     }
 
     void unfinishedCharacterAtTheEndIsAnError() {
-        const qsizetype before = starter::logs().size();
-        QPointer<QProcess> process = captureScript(QStringLiteral("printf 'ok\\n\\342\\202'"));
-        QVERIFY(process);
-        QTRY_VERIFY_WITH_TIMEOUT(!process, 10000);
-        QCOMPARE(gained(before), QStringLiteral("ok\n"));
+        QCOMPARE(captured({out("ok\n\xe2\x82")}), QStringLiteral("ok\n"));
+    }
+
+    // A Windows server ends its lines with CRLF; they reach the buffer as written.
+    void lineEndsStayAsWritten() {
+        QCOMPARE(captured({out("one\r\n"), gap, err("two\r\n"), gap, out("three\n")}),
+                 QStringLiteral("one\r\ntwo\r\nthree\n"));
     }
 
     void streamsOfOneRunAndOfSuccessiveRunsGoInOrder() {
         const qsizetype before = starter::logs().size();
-        QPointer<QProcess> first = captureScript(QStringLiteral("printf 'one-out '; sleep 0.2; printf 'one-err ' >&2"));
-        QTRY_VERIFY_WITH_TIMEOUT(!first, 10000);
-        QPointer<QProcess> second = captureScript(QStringLiteral("printf 'two-err ' >&2; sleep 0.2; printf 'two-out'"));
-        QTRY_VERIFY_WITH_TIMEOUT(!second, 10000);
+        captured({out("one-out "), gap, err("one-err ")});
+        captured({err("two-err "), gap, out("two-out")});
         QCOMPARE(gained(before), QStringLiteral("one-out one-err two-err two-out"));
     }
 
@@ -107,6 +115,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogCapture)
+TINKORA_TEST_MAIN_WITH_HELPERS(TestLogCapture)
 
 #include "test_log_capture.moc"

@@ -1,6 +1,8 @@
 #include "helper_programs.h"
 #include "util.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,8 +13,9 @@ const QString local = QStringLiteral("http://localhost:8888");
 
 } // namespace
 
-// The openers are fake programs first on PATH that note each call: program, argument count,
-// then each argument on a line of its own.
+// The openers are fake programs first on PATH (shell scripts, or batch scripts on Windows, where
+// a bare name is looked up on PATH alone) that note each call through this test program: the
+// opener's name, then each argument, a line each.
 class TestOpenUrl : public QObject {
     Q_OBJECT
 private:
@@ -20,24 +23,29 @@ private:
     QByteArray oldPath_;
 
     QString calls() const {
-        QFile file(dir_.filePath(QStringLiteral("calls")));
+        QFile file(dir_.filePath(QStringLiteral("calls.args")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    static QString call(const QString& opener, const QString& url) {
-        return QStringLiteral("%1\n1\n%2\n").arg(opener, url);
-    }
+    static QString call(const QString& opener, const QString& url) { return QStringLiteral("%1\n%2\n").arg(opener, url); }
+    static QString ownOpener() { return runningSystem() == HostSystem::windows ? QStringLiteral("explorer")
+                                                                                : QStringLiteral("x-www-browser"); }
 
 private slots:
     void initTestCase() {
         oldPath_ = qgetenv("PATH");
-        for (const char* opener : {"x-www-browser", "open", "explorer"})
-            helpers::writeScript(dir_.filePath(QString::fromLatin1(opener)),
-                                 QStringLiteral("{ basename \"$0\"; echo $#; printf '%s\\n' \"$@\"; } >> '%1'")
-                                     .arg(dir_.filePath(QStringLiteral("calls"))));
-        qputenv("PATH", dir_.path().toUtf8() + ':' + oldPath_);
+        const QString suffix = runningSystem() == HostSystem::windows ? QStringLiteral(".cmd") : QString();
+        for (const char* opener : {"x-www-browser", "open", "explorer"}) {
+            const QString name = QString::fromLatin1(opener);
+            helpers::writeScript(dir_.filePath(name + suffix),
+                                 helpers::selfCommand({QStringLiteral("--record"),
+                                                       QDir::toNativeSeparators(dir_.filePath(QStringLiteral("calls"))),
+                                                       name}) +
+                                     u' ' + helpers::scriptArguments());
+        }
+        qputenv("PATH", QDir::toNativeSeparators(dir_.path()).toLocal8Bit() + QDir::listSeparator().toLatin1() + oldPath_);
     }
     void cleanupTestCase() { qputenv("PATH", oldPath_); }
-    void init() { QFile::remove(dir_.filePath(QStringLiteral("calls"))); }
+    void init() { QFile::remove(dir_.filePath(QStringLiteral("calls.args"))); }
 
     void openerBySystem_data() {
         QTest::addColumn<HostSystem>("system");
@@ -53,10 +61,18 @@ private slots:
         QTRY_COMPARE(calls(), call(opener, local));
     }
 
+    void addressReachesTheOpenerAsOneArgument_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("operators") << QStringLiteral("https://example.org/a b;echo $HOME|tee x&y='1' `z` ^& !x! (1)");
+        QTest::newRow("variables") << QStringLiteral("https://example.org/?q=%PATH%&r=100%");
+    }
     void addressReachesTheOpenerAsOneArgument() {
-        const QString url = QStringLiteral("https://example.org/a b;echo $HOME|tee x&y='1' `z`");
-        util::openUrl(url, HostSystem::linux);
-        QTRY_COMPARE(calls(), call(QStringLiteral("x-www-browser"), url));
+        QFETCH(QString, url);
+        if (url.contains(u'%') && helpers::wineVersion())
+            QSKIP("Under Wine the fake opener, a batch script, cannot show the address: Wine's cmd expands "
+                  "%NAME% again in what %* puts into a script, which Windows does not.");
+        util::openUrl(url);
+        QTRY_COMPARE(calls(), call(ownOpener(), url));
     }
 
     void onlyWebAddressesAreOpened_data() {
@@ -74,12 +90,12 @@ private slots:
     }
     void onlyWebAddressesAreOpened() {
         QFETCH(QString, url);
-        util::openUrl(url, HostSystem::linux);
+        util::openUrl(url);
         // A good address afterwards shows that the refused one started nothing in between.
-        util::openUrl(local, HostSystem::linux);
+        util::openUrl(local);
         QTRY_VERIFY(!calls().isEmpty());
         QTest::qWait(200);
-        QCOMPARE(calls(), call(QStringLiteral("x-www-browser"), local));
+        QCOMPARE(calls(), call(ownOpener(), local));
     }
 
     void otherSystemsOpenNothing() {
@@ -91,12 +107,12 @@ private slots:
     void missingOpenerIsReportedAndTheCallerGoesOn() {
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        util::openUrl(local, HostSystem::linux); // reported on standard error, no throw
+        util::openUrl(local); // reported on standard error, no throw
         qputenv("PATH", path);
         QTest::qWait(200);
         QCOMPARE(calls(), QString());
     }
 };
 
-QTEST_GUILESS_MAIN(TestOpenUrl)
+TINKORA_TEST_MAIN_WITH_HELPERS(TestOpenUrl)
 #include "test_open_url.moc"

@@ -9,6 +9,7 @@
 namespace platform {
 
 QCoro::Task<> startChild(QProcess* process) {
+    prepareChild(process);
     process->start();
     // The state leaves "starting" both when the program runs and when it failed to start.
     while (process->state() == QProcess::Starting)
@@ -26,6 +27,38 @@ QCoro::Task<QByteArray> runForOutput(const QString& program, const QStringList& 
     if (process.state() != QProcess::NotRunning)
         co_await qCoro(process).waitForFinished(-1);
     co_return process.readAllStandardOutput();
+}
+
+QString quoteForCmd(const QString& argument) {
+    for (const QChar forbidden : {u'"', u'\r', u'\n', u'\0'}) {
+        if (argument.contains(forbidden))
+            throw std::invalid_argument(
+                QStringLiteral("Cannot pass \"%1\" through cmd.exe: it holds a double quote, a line break or NUL.")
+                    .arg(argument)
+                    .toStdString());
+    }
+    // Between quotes cmd reads & | < > ^ ( ) as text, but still expands %NAME%. "%cd:~,%" is an
+    // always defined variable cut to nothing: put after each "%", it leaves the "%" standing
+    // and keeps it from opening a variable name.
+    QString quoted(1, u'"');
+    qsizetype backslashes = 0;
+    for (const QChar c : argument) {
+        backslashes = c == u'\\' ? backslashes + 1 : 0;
+        quoted += c;
+        if (c == u'%')
+            quoted += QStringLiteral("%cd:~,%");
+    }
+    // Backslashes before the closing quote are doubled, or the program's parser reads \" as a quote.
+    return quoted + QString(backslashes, u'\\') + u'"';
+}
+
+QString batchScriptArguments(const QString& script, const QStringList& arguments) {
+    // /d: no AutoRun commands; /e:on for the "%" guard; /v:off so "!" stays text; /s /c: cmd
+    // drops the outer pair of quotes and runs the rest as it stands.
+    QString line = QStringLiteral("/d /e:on /v:off /s /c \"") + quoteForCmd(script);
+    for (const QString& argument : arguments)
+        line += u' ' + quoteForCmd(argument);
+    return line + u'"';
 }
 
 } // namespace platform

@@ -1,9 +1,13 @@
 #include "helper_programs.h"
 
+#include "platform/child_process.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,24 +16,44 @@
 #ifdef Q_OS_UNIX
 #include <sys/types.h>
 #else
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
 namespace helpers {
 namespace {
 
-QString shellQuote(const QString& text) {
+// One word of the system's shell.
+QString quoteWord(const QString& text) {
+#ifdef Q_OS_WIN
+    return platform::quoteForCmd(text); // for a batch file's lines: no "%" in helpers' arguments
+#else
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("'\\''"));
     return u'\'' + quoted + u'\'';
+#endif
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Truncate) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size();
 }
 
 int serve(int argc, char** argv) {
-#ifdef Q_OS_UNIX
-    if (argc > 4 && QByteArray(argv[4]) == "--ignore-term")
-        std::signal(SIGTERM, SIG_IGN);
-#endif
     QCoreApplication app(argc, argv);
+    // Read as Unicode: a Windows program's argv is in the ANSI code page.
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 4; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--ignore-term") {
+#ifdef Q_OS_UNIX
+            std::signal(SIGTERM, SIG_IGN);
+#endif
+        } else if (arguments[i] == u"--pid-file" && i + 1 < arguments.size()) {
+            if (!writeFile(arguments[++i], QByteArray::number(QCoreApplication::applicationPid())))
+                return 3;
+        }
+    }
     for (const QByteArray& port : QByteArray(argv[2]).split(',')) {
         auto* server = new QTcpServer(&app);
         if (!server->listen(QHostAddress::Any, port.toUShort())) {
@@ -59,6 +83,38 @@ int checkListening(int argc, char** argv) {
     return 0;
 }
 
+int record(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString prefix = arguments[2];
+    QByteArray lines;
+    for (const QString& argument : arguments.mid(3))
+        lines += argument.toUtf8() + '\n';
+    const bool written = writeFile(prefix + QStringLiteral(".args"), lines, QIODevice::Append) &&
+                         writeFile(prefix + QStringLiteral(".cwd"), QDir::toNativeSeparators(QDir::currentPath()).toUtf8());
+    return written ? 0 : 3;
+}
+
+int emitPieces(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // The bytes go out as given: text mode would turn "\n" into "\r\n".
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray piece(argv[i]);
+        if (piece == "pause") {
+            QThread::msleep(250);
+            continue;
+        }
+        FILE* stream = piece.startsWith("2:") ? stderr : stdout;
+        const QByteArray bytes = QByteArray::fromPercentEncoding(piece.mid(2));
+        std::fwrite(bytes.constData(), 1, bytes.size(), stream);
+        std::fflush(stream);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<int> runIfAsked(int argc, char** argv) {
@@ -66,13 +122,17 @@ std::optional<int> runIfAsked(int argc, char** argv) {
         return serve(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "--check-listening")
         return checkListening(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--record")
+        return record(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "--emit")
+        return emitPieces(argc, argv);
     return std::nullopt;
 }
 
 QString selfCommand(const QStringList& arguments) {
-    QStringList words{shellQuote(QCoreApplication::applicationFilePath())};
+    QStringList words{quoteWord(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()))};
     for (const QString& argument : arguments)
-        words.append(shellQuote(argument));
+        words.append(quoteWord(argument));
     return words.join(u' ');
 }
 
@@ -80,9 +140,35 @@ void writeScript(const QString& path, const QString& body) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + path.toStdString());
+#ifdef Q_OS_WIN
+    for (const QChar c : body) {
+        if (c.unicode() > 0x7f)
+            throw std::runtime_error("a batch script body must be ASCII: " + body.toStdString());
+    }
+    file.write("@echo off\r\n" + body.toLatin1().replace("\n", "\r\n") + "\r\n");
+#else
     file.write("#!/bin/sh\n" + body.toUtf8() + '\n');
     file.close();
     file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+#endif
+}
+
+QString scriptArguments() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("%*");
+#else
+    return QStringLiteral("\"$@\"");
+#endif
+}
+
+std::optional<QString> wineVersion() {
+#ifdef Q_OS_WIN
+    using Version = const char*(CDECL*)();
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (const auto version = ntdll ? reinterpret_cast<Version>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version"))) : nullptr)
+        return QString::fromLatin1(version());
+#endif
+    return std::nullopt;
 }
 
 bool processExists(qint64 pid) {

@@ -1,0 +1,61 @@
+#include "platform/child_process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+bool isBatchScript(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(u"cmd", Qt::CaseInsensitive) == 0 || suffix.compare(u"bat", Qt::CaseInsensitive) == 0;
+}
+
+QString commandInterpreter() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        throw std::runtime_error("Cannot find the system folder, which holds cmd.exe.");
+    return QString::fromWCharArray(folder, length) + QStringLiteral("\\cmd.exe");
+}
+
+// A bare name is looked for on PATH with the endings of PATHEXT, as cmd would; a path is taken
+// as it stands.
+QString locate(const QString& program) {
+    if (!program.contains(u'/') && !program.contains(u'\\'))
+        return QStandardPaths::findExecutable(program);
+    return QFileInfo(program).isFile() ? program : QString();
+}
+
+} // namespace
+
+void prepareChild(QProcess* process) {
+    const QString found = locate(process->program());
+    if (found.isEmpty())
+        throw std::runtime_error(QStringLiteral("Cannot start %1: no such program was found%2")
+                                     .arg(process->program(),
+                                          QFileInfo(process->program()).isRelative() ? QStringLiteral(" on PATH")
+                                                                                     : QString())
+                                     .toStdString());
+    QString application = QDir::toNativeSeparators(found);
+    QString commandLine;
+    if (isBatchScript(application)) {
+        commandLine = QStringLiteral("cmd.exe ") + batchScriptArguments(application, process->arguments());
+        application = commandInterpreter();
+    }
+    // The program stays as the caller named it, for messages; only what CreateProcess is given
+    // changes. Both texts live in the modifier, as long as the process object.
+    process->setCreateProcessArgumentsModifier(
+        [application, commandLine](QProcess::CreateProcessArguments* arguments) mutable {
+            arguments->applicationName = reinterpret_cast<const wchar_t*>(application.utf16());
+            if (!commandLine.isEmpty())
+                arguments->arguments = reinterpret_cast<wchar_t*>(commandLine.data());
+        });
+}
+
+} // namespace platform
