@@ -39,9 +39,15 @@ worker::Result unpackStep(const QString& archiveName, const QString& directoryNa
             QDir(target).removeRecursively();
         throw;
     }
-    if (fresh && !QDir().rename(target, destination))
-        throw std::runtime_error(
-            QStringLiteral("%1 was unpacked but the folder %2 could not be put in place.").arg(archiveName, directoryName).toStdString());
+    if (fresh) {
+        try {
+            util::renameFolderPatiently(target, destination);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
+                                         .arg(archiveName, directoryName, QString::fromUtf8(error.what()))
+                                         .toStdString());
+        }
+    }
     QFile file(archive);
     if (!file.remove())
         throw std::runtime_error(

@@ -1,7 +1,5 @@
 #include "settings.h"
 
-#include "platform/host_system.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +18,20 @@ namespace {
 QJsonObject values_;
 QString source_;      // where the values came from, or where we looked
 QString loadProblem_; // why no values could be read; empty when they were
+
+// The per-user configuration folder's settings file: the roaming application data on Windows,
+// the XDG configuration home elsewhere; none when the variable it is built from is unset.
+QString userSettingsPath(HostSystem system) {
+    if (system == HostSystem::windows) {
+        const QString appData = qEnvironmentVariable("APPDATA");
+        return appData.isEmpty() ? QString()
+                                 : joinPath(system, {appData, QStringLiteral("tinkora-offline"), QStringLiteral("settings.json")});
+    }
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty())
+        configHome = qEnvironmentVariable("HOME") + QStringLiteral("/.config");
+    return configHome + QStringLiteral("/tinkora-offline/settings.json");
+}
 
 // The settings files an administrator puts down for every account of the machine, read after
 // the user's own: the program data folder on Windows, /Library/Application Support on macOS,
@@ -43,18 +55,16 @@ QStringList systemSettingsPaths(HostSystem system) {
     return paths;
 }
 
-QStringList candidatePaths() {
+QStringList candidatePaths(HostSystem system) {
     QStringList paths;
     const QString fromEnvironment = qEnvironmentVariable("TINKORA_OFFLINE_SETTINGS");
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment};
     if (QCoreApplication::instance())
-        paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json"));
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty())
-        configHome = QDir::homePath() + QStringLiteral("/.config");
-    paths << configHome + QStringLiteral("/tinkora-offline/settings.json");
-    paths << systemSettingsPaths(runningSystem());
+        paths << QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json")));
+    if (const QString user = userSettingsPath(system); !user.isEmpty())
+        paths << user;
+    paths << systemSettingsPaths(system);
     return paths;
 }
 
@@ -90,8 +100,8 @@ void useValues(const QJsonObject& values, const QString& source) {
     loadProblem_.clear();
 }
 
-void load() {
-    const QStringList paths = candidatePaths();
+void load(HostSystem system) {
+    const QStringList paths = candidatePaths(system);
     for (const QString& path : paths) {
         QFile file(path);
         if (!file.exists())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host_system.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace settings {
 
 // Finds and reads the settings file once, at start-up. A missing or unreadable file is not an
 // error here: it is reported when a value is first needed.
-void load();
+void load(HostSystem system = runningSystem());
 
 // Uses the given values as if they came from a file at `source` (tests, tools).
 void useValues(const QJsonObject& values, const QString& source);

@@ -42,6 +42,13 @@ QCoro::Task<bool> waitUntilPortIsUnavailable(
 // Ends with true once the directory exists.
 QCoro::Task<bool> waitUntilFolderIsavailable(QString path);
 
+// Renames a folder, trying again every 100 ms while the system refuses, up to the time limit:
+// on Windows a virus scanner or indexer briefly holds files it has just seen, and their folder
+// cannot be renamed until it lets go. Blocks, so it is for worker threads. Throws, naming both
+// folders and the system's reason, when the last try fails.
+void renameFolderPatiently(const QString& from, const QString& to,
+                           std::chrono::milliseconds timeLimit = std::chrono::seconds(5));
+
 // Opens an absolute http or https address in the user's browser; refuses anything else.
 // Returns at once; a failure is reported on standard error.
 void openUrl(const QString& url, HostSystem system = runningSystem());

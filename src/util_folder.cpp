@@ -1,10 +1,13 @@
 #include "util.h"
 
+#include "platform/native_path.h"
+
 #include <QCoroTimer>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace util {
 namespace {
@@ -16,7 +19,7 @@ constexpr std::chrono::milliseconds testInterval{100};
 // that may not be searched), since waiting would then never end.
 bool isDirectory(const QString& path) {
     std::error_code error;
-    const bool directory = std::filesystem::is_directory(std::filesystem::path(path.toStdU16String()), error);
+    const bool directory = std::filesystem::is_directory(nativePath(path), error);
     if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
         throw std::runtime_error(
             QStringLiteral("Cannot tell whether %1 exists: %2.").arg(path, QString::fromStdString(error.message())).toStdString());
@@ -29,6 +32,21 @@ QCoro::Task<bool> waitUntilFolderIsavailable(QString path) {
     while (!isDirectory(path))
         co_await QCoro::sleepFor(testInterval);
     co_return true;
+}
+
+void renameFolderPatiently(const QString& from, const QString& to, std::chrono::milliseconds timeLimit) {
+    const auto end = std::chrono::steady_clock::now() + timeLimit;
+    for (;;) {
+        std::error_code error;
+        std::filesystem::rename(nativePath(from), nativePath(to), error);
+        if (!error)
+            return;
+        if (std::chrono::steady_clock::now() >= end)
+            throw std::runtime_error(QStringLiteral("The folder %1 could not be renamed to %2: %3.")
+                                         .arg(from, to, QString::fromStdString(error.message()))
+                                         .toStdString());
+        std::this_thread::sleep_for(testInterval);
+    }
 }
 
 } // namespace util

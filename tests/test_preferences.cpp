@@ -22,7 +22,9 @@ QByteArray readAll(const QString& path) {
 class TestPreferences : public QObject {
     Q_OBJECT
 private slots:
-    void storeLivesInXdgDataHome();
+    void storeLivesInTheUsersDataFolder_data();
+    void storeLivesInTheUsersDataFolder();
+    void storeOfTheRunningSystem();
     void recordRoundTripsThroughTheFile();
     void absentRecordReadsAsNothing();
     void corruptFileFailsAndIsLeftIntact();
@@ -30,12 +32,45 @@ private slots:
     void failedRegistrationSaysSoOnStandardOutput();
 };
 
-void TestPreferences::storeLivesInXdgDataHome() {
+void TestPreferences::storeLivesInTheUsersDataFolder_data() {
+    QTest::addColumn<HostSystem>("system");
+    QTest::addColumn<QByteArray>("xdgDataHome");
+    QTest::addColumn<QString>("path"); // {home}: the temporary home
+    QTest::newRow("linux") << HostSystem::linux << QByteArray()
+                           << "{home}/.local/share/tinkora-offline/preferences.json";
+    QTest::newRow("linux, XDG_DATA_HOME") << HostSystem::linux << QByteArray("/srv/data")
+                                          << "/srv/data/tinkora-offline/preferences.json";
+    QTest::newRow("windows") << HostSystem::windows << QByteArray()
+                             << R"(C:\Users\ada\AppData\Roaming\tinkora-offline\preferences.json)";
+    QTest::newRow("macos: the system's defaults") << HostSystem::macos << QByteArray() << QString();
+}
+
+void TestPreferences::storeLivesInTheUsersDataFolder() {
+    QFETCH(HostSystem, system);
+    QFETCH(QByteArray, xdgDataHome);
+    QFETCH(QString, path);
     TempHome home;
+    qputenv("APPDATA", R"(C:\Users\ada\AppData\Roaming)");
+    if (!xdgDataHome.isEmpty())
+        qputenv("XDG_DATA_HOME", xdgDataHome);
+    preferences::registerPlatformServices(system);
+    QCOMPARE(PreferenceStore::filePath(), path.replace("{home}", home.path()));
+}
+
+// Under the running system's real rules the store follows the per-user folder that TempHome
+// redirects, and that folder is where the system itself keeps roaming application data.
+void TestPreferences::storeOfTheRunningSystem() {
+    TempHome home;
+#ifdef Q_OS_WIN
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    QCOMPARE(PreferenceStore::filePath(), roaming + R"(\tinkora-offline\preferences.json)");
+    QCOMPARE(QDir::fromNativeSeparators(roaming), home.path() + "/AppData/Roaming");
+#else
     QCOMPARE(PreferenceStore::filePath(), home.path() + "/.local/share/tinkora-offline/preferences.json");
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    preferences::registerPlatformServices();
-    QCOMPARE(PreferenceStore::filePath(), home.path() + "/data/tinkora-offline/preferences.json");
+#endif
+    PreferenceStore* store = wait(PreferenceStore::getInstance());
+    QVERIFY(wait(store->setString("depsVersion", "7")));
+    QVERIFY(QFile::exists(PreferenceStore::filePath()));
 }
 
 void TestPreferences::recordRoundTripsThroughTheFile() {
@@ -77,8 +112,9 @@ void TestPreferences::corruptFileFailsAndIsLeftIntact() {
 void TestPreferences::unwritableFileKeepsValueInMemory() {
     TempHome home;
     // A plain file where the store's folder should be makes every write fail.
-    QDir().mkpath(home.path() + "/.local/share");
-    QFile blocker(home.path() + "/.local/share/tinkora-offline");
+    const QString folder = QFileInfo(PreferenceStore::filePath()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PreferenceStore* store = wait(PreferenceStore::getInstance());
@@ -87,10 +123,11 @@ void TestPreferences::unwritableFileKeepsValueInMemory() {
 }
 
 void TestPreferences::failedRegistrationSaysSoOnStandardOutput() {
+    // The variable the running system's directory locator names the store's folder from.
+    const QString variable = runningSystem() == HostSystem::windows ? "APPDATA" : "HOME";
     if (qEnvironmentVariableIsSet("TINKORA_REGISTRATION_CHILD")) {
-        // Child: no HOME and no XDG_DATA_HOME, so the directory locator cannot name its folder.
         try {
-            preferences::registerPlatformServices(HostSystem::linux);
+            preferences::registerPlatformServices();
         } catch (...) {
         }
         try {
@@ -102,15 +139,16 @@ void TestPreferences::failedRegistrationSaysSoOnStandardOutput() {
     }
     QProcess child;
     auto environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("HOME");
+    environment.remove(variable);
     environment.remove("XDG_DATA_HOME");
     environment.insert("TINKORA_REGISTRATION_CHILD", "1");
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"failedRegistrationSaysSoOnStandardOutput"});
     QVERIFY(child.waitForFinished(30000));
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(output.contains("Failed to register the directory locator: the environment variable HOME is not set. "
-                             "The application may not work as expected.\n"),
+    // A Windows program's standard output ends its lines with CRLF.
+    const QString output = QString::fromUtf8(child.readAllStandardOutput()).replace("\r\n", "\n");
+    QVERIFY2(output.contains("Failed to register the directory locator: the environment variable " + variable +
+                             " is not set. The application may not work as expected.\n"),
              qPrintable(output));
     QVERIFY2(output.contains("store: The preference store is not available"), qPrintable(output));
 }

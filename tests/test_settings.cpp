@@ -39,7 +39,9 @@ private slots:
     void badValuesAreNamedNotShown_data();
     void badValuesAreNamedNotShown();
     void fileIsFoundThroughTheEnvironment();
+    void missingFileSaysWhereItLooked_data();
     void missingFileSaysWhereItLooked();
+    void fileIsFoundInTheUsersFolder();
 };
 
 void TestSettings::goodValuesPass() {
@@ -94,12 +96,40 @@ void TestSettings::fileIsFoundThroughTheEnvironment() {
     QCOMPARE(settings::value("shutdownToken"), QStringLiteral("qwert"));
 }
 
+void TestSettings::missingFileSaysWhereItLooked_data() {
+    QTest::addColumn<HostSystem>("system");
+    QTest::addColumn<QString>("userFile"); // {home}: the temporary home
+    QTest::newRow("linux") << HostSystem::linux << "{home}/.config/tinkora-offline/settings.json";
+    QTest::newRow("windows") << HostSystem::windows << R"(C:\Users\ada\AppData\Roaming\tinkora-offline\settings.json)";
+}
+
 void TestSettings::missingFileSaysWhereItLooked() {
+    QFETCH(HostSystem, system);
+    QFETCH(QString, userFile);
     TempHome home;
-    settings::load();
+    qputenv("APPDATA", R"(C:\Users\ada\AppData\Roaming)");
+    settings::load(system);
     const QString error = errorOf("downloadApiKey");
     QVERIFY2(error.contains("downloadApiKey"), qPrintable(error));
-    QVERIFY2(error.contains(home.path() + "/.config/tinkora-offline/settings.json"), qPrintable(error));
+    QVERIFY2(error.contains(userFile.replace("{home}", home.path())), qPrintable(error));
+}
+
+// The file in the per-user folder of the running system is found: on Windows the roaming
+// application data (%APPDATA%\tinkora-offline), on Linux the XDG configuration home.
+void TestSettings::fileIsFoundInTheUsersFolder() {
+    TempHome home;
+#ifdef Q_OS_WIN
+    const QString folder = qEnvironmentVariable("APPDATA") + R"(\tinkora-offline)";
+#else
+    const QString folder = home.path() + "/.config/tinkora-offline";
+#endif
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + "/settings.json");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(goodValues()).toJson());
+    file.close();
+    settings::load();
+    QCOMPARE(settings::value("buildFileId"), goodValues().value("buildFileId").toString());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -2,43 +2,67 @@
 
 #include <QTest>
 
-// Both engines give the FIPS 180-4 digests, however the input is cut into pieces.
+// Every engine gives the FIPS 180-4 digests, however the input is cut into pieces.
 class TestSha256 : public QObject {
     Q_OBJECT
 
+    static std::unique_ptr<Sha256Engine> engineNamed(const QByteArray& name) {
+        struct Whole final : Sha256Engine {
+            explicit Whole(Sha256::Engine engine) : hash(engine) {}
+            void addData(QByteArrayView data) override { hash.addData(data); }
+            QByteArray result() override { return hash.result(); }
+            Sha256 hash;
+        };
+        if (name == "system")
+            return systemSha256();
+        return std::make_unique<Whole>(name == "best" ? Sha256::Engine::best : Sha256::Engine::portable);
+    }
+
 private slots:
     void knownDigests_data() {
-        QTest::addColumn<Sha256::Engine>("engine");
+        QTest::addColumn<QByteArray>("engine");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("piece");
         QTest::addColumn<QByteArray>("digest");
         const QByteArray million(1000000, 'a');
-        for (Sha256::Engine engine : {Sha256::Engine::best, Sha256::Engine::portable}) {
-            const char* name = engine == Sha256::Engine::best ? "best" : "portable";
+        QList<QByteArray> engines{"best", "portable"};
+        if (systemSha256()) // the system's own engine, also where libcrypto is the best one
+            engines << "system";
+        for (const QByteArray& engine : engines) {
+            const char* name = engine.constData();
             QTest::addRow("%s: empty", name) << engine << QByteArray() << 1
                 << QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
             QTest::addRow("%s: abc", name) << engine << QByteArray("abc") << 1
                 << QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+            QTest::addRow("%s: two blocks", name) << engine
+                << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq") << 7
+                << QByteArray("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
             QTest::addRow("%s: a million a, odd pieces", name) << engine << million << 4093
                 << QByteArray("cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
         }
     }
     void knownDigests() {
-        QFETCH(Sha256::Engine, engine);
+        QFETCH(QByteArray, engine);
         QFETCH(QByteArray, input);
         QFETCH(int, piece);
         QFETCH(QByteArray, digest);
-        Sha256 hash(engine);
+        const std::unique_ptr<Sha256Engine> hash = engineNamed(engine);
+        QVERIFY(hash);
         for (qsizetype at = 0; at < input.size(); at += piece)
-            hash.addData(QByteArrayView(input).sliced(at, qMin<qsizetype>(piece, input.size() - at)));
-        QCOMPARE(hash.result().toHex(), digest);
+            hash->addData(QByteArrayView(input).sliced(at, qMin<qsizetype>(piece, input.size() - at)));
+        QCOMPARE(hash->result().toHex(), digest);
     }
 
-    void usesLibcryptoWhereItIs() {
-#ifdef Q_OS_LINUX
-        QVERIFY(Sha256().usesLibcrypto()); // libssl3 comes with Qt's network module
+    // The best engine is never Qt's portable one where the system offers a faster one.
+    void bestEngineOfTheSystem() {
+#if defined(Q_OS_LINUX)
+        QCOMPARE(Sha256().kind(), Sha256::Kind::libcrypto); // libssl3 comes with Qt's network module
+        QVERIFY(!systemSha256());
+#elif defined(Q_OS_WIN)
+        QVERIFY(systemSha256()); // CNG is part of every Windows the launcher runs on
+        QVERIFY(Sha256().kind() != Sha256::Kind::portable);
 #endif
-        QVERIFY(!Sha256(Sha256::Engine::portable).usesLibcrypto());
+        QCOMPARE(Sha256(Sha256::Engine::portable).kind(), Sha256::Kind::portable);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "downloader.h"
 #include "platform/worker.h"
 #include "temp_home.h"
+#include "util.h"
 #include "zip_writer.h"
 
 #include <QDir>
@@ -107,6 +108,36 @@ private slots:
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
         QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
         QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
+    }
+
+    // A long user name puts the application directory deep down; deep entries below it then pass
+    // Windows' old path limit of 260 characters. They are written whole, and a name no file
+    // system holds fails the step without leaving a directory that counts as installed.
+    void longPathsBelowALongUserName() {
+        TempHome home;
+        const QString user = home.path() + QLatin1Char('/') + QString(120, QLatin1Char('u'));
+#ifdef Q_OS_WIN
+        qputenv("APPDATA", QDir::toNativeSeparators(user + QStringLiteral("/AppData/Roaming")).toUtf8());
+#else
+        qputenv("HOME", user.toUtf8());
+#endif
+        const QString appDir = util::resolveAppDir().value();
+        QVERIFY(QDir().mkpath(appDir));
+        QByteArray deep;
+        for (char letter = 'a'; letter < 'f'; ++letter)
+            deep += QByteArray(40, letter) + '/';
+        QVERIFY(zip_writer::write(appDir + QStringLiteral("/appengine.zip"), {{deep + "deep.txt", "deep"}}));
+        QVERIFY(zip_writer::write(appDir + QStringLiteral("/build.zip"),
+                                  {{deep + "fine.txt", "fine"}, {deep + QByteArray(300, 'n'), "too long a name"}}));
+
+        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
+        const QString deepFile = appDir + QStringLiteral("/appengine/") + QString::fromLatin1(deep) + QStringLiteral("deep.txt");
+        QVERIFY2(deepFile.size() > 260, qPrintable(deepFile));
+        QCOMPARE(readFile(deepFile), QByteArray("deep"));
+        QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(QStringLiteral("nnnn")), qPrintable(error));
+        QVERIFY(!QFile::exists(appDir + QStringLiteral("/build")));
+        QVERIFY(!QFile::exists(appDir + QStringLiteral("/build.unpacking")));
+        QVERIFY(QFile::exists(appDir + QStringLiteral("/build.zip")));
     }
 
     void workerOutlivesItsStarter() {

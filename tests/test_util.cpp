@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 class TestUtil : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void otherSystemHasNoDirectories();
     void installedNeedsAllThreeDirectories_data();
     void installedNeedsAllThreeDirectories();
+    void directoriesOfTheRunningSystem();
 };
 
 void TestUtil::directoriesBySystem_data() {
@@ -71,6 +73,7 @@ void TestUtil::unusableEnvironmentIsNamed() {
 }
 
 void TestUtil::windowsProfileNameIgnoresCase() {
+    TempHome home; // gives the real USERPROFILE back on Windows
     qputenv("userprofile", R"(D:\Profiles\bo)");
     QCOMPARE(util::resolveHomeDir(HostSystem::windows).value(), QStringLiteral(R"(D:\Profiles\bo)"));
     qunsetenv("userprofile");
@@ -105,7 +108,36 @@ void TestUtil::installedNeedsAllThreeDirectories() {
         QFile file(home.appDir() + "/" + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(util::isDepsDownloaded(HostSystem::linux), installed);
+    QCOMPARE(util::isDepsDownloaded(), installed);
+}
+
+// The running system's own directories: under a temporary home they follow the variables it
+// redirects; without it they agree with the folders the system itself names for the user.
+void TestUtil::directoriesOfTheRunningSystem() {
+    {
+        TempHome home;
+        QCOMPARE(util::resolveAppDir().value(), home.appDir());
+#ifdef Q_OS_WIN
+        QCOMPARE(util::resolveHomeDir().value(), QDir::toNativeSeparators(home.path()));
+        QVERIFY(QDir().mkpath(home.appDir()));
+        QVERIFY(QFileInfo(home.appDir()).isDir());
+#else
+        QCOMPARE(util::resolveHomeDir().value(), home.path());
+#endif
+    }
+    const QString appDir = util::resolveAppDir().value();
+    const QString homeDir = util::resolveHomeDir().value();
+#ifdef Q_OS_WIN
+    // With no organisation name, the application's roaming data folder lies directly in the
+    // user's roaming application data.
+    const QString roaming = QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).path();
+    QCOMPARE(QDir::fromNativeSeparators(appDir).toLower(), (roaming + "/tinkora").toLower());
+    QCOMPARE(QDir::fromNativeSeparators(homeDir).toLower(), QDir::homePath().toLower());
+    QVERIFY2(!appDir.contains(u'/') && !homeDir.contains(u'/'), qPrintable(appDir + " " + homeDir));
+#else
+    QCOMPARE(appDir, QDir::homePath() + "/.tinkora");
+    QCOMPARE(homeDir, QDir::homePath());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestUtil)

@@ -1,9 +1,11 @@
 #include "platform/zip_extract.h"
+#include "symbolic_link.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,8 +89,14 @@ QByteArray noise(qsizetype size) {
     return bytes;
 }
 
+// The process's open files where the system lists them (Linux); 0 elsewhere.
 qsizetype openDescriptors() {
     return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size();
+}
+
+// A folder name of the given length.
+QString longName(int length, char letter) {
+    return QString(length, QLatin1Char(letter));
 }
 
 } // namespace
@@ -105,6 +113,7 @@ class TestZipExtract : public QObject {
     void disagreeingLocalHeaderIsStillRead();
     void unixPermissions_data();
     void unixPermissions();
+    void deepEntriesPastTheOldPathLimit();
     void failuresNameTheArchive_data();
     void failuresNameTheArchive();
 };
@@ -131,7 +140,23 @@ void TestZipExtract::placesStayInsideTheDestination_data() {
     QTest::newRow("letter case on windows")
         << HostSystem::windows << QByteArray("..\\DEST\\x") << QStringList{"dest/x"};
     QTest::newRow("same on linux is outside") << linux << QByteArray("../DEST/x") << none;
-    QTest::newRow("stream on windows") << HostSystem::windows << QByteArray("f.txt:s") << none;
+    // Names Windows cannot hold as written; under Wine and on Windows these meet the real system.
+    const auto windows = HostSystem::windows;
+    QTest::newRow("stream on windows") << windows << QByteArray("f.txt:s") << none;
+    QTest::newRow("stream of the destination's file") << windows << QByteArray("ok.txt::$DATA") << none;
+    QTest::newRow("drive letter on windows") << windows << QByteArray("C:\\x") << none;
+    QTest::newRow("drive-relative on windows") << windows << QByteArray("C:x") << none;
+    QTest::newRow("device") << windows << QByteArray("CON") << none;
+    QTest::newRow("device with an extension") << windows << QByteArray("nul.txt") << none;
+    QTest::newRow("device, space before the extension") << windows << QByteArray("LPT1 .log") << none;
+    QTest::newRow("device as a folder") << windows << QByteArray("lib\\com1\\x.jar") << none;
+    QTest::newRow("trailing dot") << windows << QByteArray("f.") << none;
+    QTest::newRow("trailing space in a folder") << windows << QByteArray("dir /f.txt") << none;
+    QTest::newRow("wildcard") << windows << QByteArray("what?.txt") << none;
+    QTest::newRow("like a device, but not one") << windows << QByteArray("console.txt") << QStringList{"dest/console.txt"};
+    QTest::newRow("COM10 is no device") << windows << QByteArray("lib/COM10") << QStringList{"dest/lib", "dest/lib/COM10"};
+    QTest::newRow("backslashes on windows") << windows << QByteArray("dir\\sub\\f.txt")
+                                            << QStringList{"dest/dir", "dest/dir/sub", "dest/dir/sub/f.txt"};
 }
 
 void TestZipExtract::placesStayInsideTheDestination() {
@@ -142,6 +167,9 @@ void TestZipExtract::placesStayInsideTheDestination() {
     name.replace("{parent}", QFile::encodeName(site.parent.path()));
     writeArchive(site.archive(), {{name}, {"ok.txt", "ok"}});
 
+    if (system == HostSystem::windows && created.isEmpty() && !name.contains(".."))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Skipped \"" + QRegularExpression::escape(name) +
+                                                               "\" of a.zip: .*(Windows|device).*\\.$"));
     extractZip(site.archive(), site.dest(), system);
 
     QStringList expected = created + QStringList{"a.zip", "dest", "dest/ok.txt"};
@@ -162,13 +190,15 @@ void TestZipExtract::existingLinksLeadingOutAreNotFollowed() {
     QVERIFY(QDir().mkpath(site.at("outside")));
     QVERIFY(QDir().mkpath(site.at("dest/real")));
     writeText(site.at("outside/target.txt"), "untouched");
-    QVERIFY(QFile::link(site.at("outside"), site.at("dest/out")));
-    QVERIFY(QFile::link(site.at("outside/target.txt"), site.at("dest/file")));
-    QVERIFY(QFile::link(site.at("dest/real"), site.at("dest/inner")));
+    for (const auto& [target, link] : {std::pair{"outside", "dest/out"}, {"outside/target.txt", "dest/file"},
+                                       {"dest/real", "dest/inner"}}) {
+        if (const QString whyNot = testing::makeSymbolicLink(site.at(target), site.at(link)); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
+    }
     writeArchive(site.archive(),
                  {{"out/evil.txt"}, {"out/sub/"}, {"out\\x"}, {"file", "new"}, {"inner/f.txt", "inside"}});
 
-    extractZip(site.archive(), site.dest(), HostSystem::linux);
+    extractZip(site.archive(), site.dest());
 
     QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"target.txt"});
@@ -261,6 +291,33 @@ void TestZipExtract::unixPermissions() {
 #endif
 }
 
+// Paths well past Windows' old limit of 260 characters are written whole; a name longer than any
+// file system holds is refused, naming the entry.
+void TestZipExtract::deepEntriesPastTheOldPathLimit() {
+    Site site;
+    const QString dest = site.at("dest/" + longName(100, 'u') + "/AppData/Roaming/tinkora/build");
+    QByteArray deep;
+    for (char letter = 'a'; letter < 'h'; ++letter)
+        deep += QFile::encodeName(longName(40, letter)) + '/';
+    writeArchive(site.archive(), {{deep}, {deep + "deep.txt", "deep"}, {deep + "more/", {}}, {"top.txt", "top"}});
+
+    extractZip(site.archive(), dest);
+
+    const QString file = dest + "/" + QString::fromUtf8(deep) + "deep.txt";
+    QVERIFY2(file.size() > 400, qPrintable(QString::number(file.size())));
+    QCOMPARE(readAll(file), QByteArray("deep"));
+    QVERIFY(QFileInfo(dest + "/" + QString::fromUtf8(deep) + "more").isDir());
+    QCOMPARE(readAll(dest + "/top.txt"), QByteArray("top"));
+
+    writeArchive(site.archive(), {{"lib/" + QFile::encodeName(longName(300, 'n')) + ".jar", "x"}});
+    try {
+        extractZip(site.archive(), dest);
+        QFAIL("No error was raised");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("nnnn.jar\" of a.zip cannot be written"), error.what());
+    }
+}
+
 void TestZipExtract::failuresNameTheArchive_data() {
     QTest::addColumn<QString>("fault");
     QTest::newRow("not a zip") << "text";
@@ -318,6 +375,8 @@ void TestZipExtract::failuresNameTheArchive() {
     }
 
     QCOMPARE(openDescriptors(), descriptors);
+    // Closed on Windows too: the archive can be deleted at once.
+    QVERIFY(!QFile::exists(path) || QFile::remove(path));
     for (const QString& entry : site.tree())
         QVERIFY2(before.contains(entry) || entry == "dest" || entry.startsWith("dest/"), qPrintable(entry));
 }

@@ -77,7 +77,7 @@ void registerComponent(const char* component, const std::function<void()>& regis
 QString PreferenceStore::filePath() {
     if (dataDirectory.isEmpty())
         return {};
-    return QDir(dataDirectory).filePath(folderName + QStringLiteral("/preferences.json"));
+    return joinPath(storeSystem, {dataDirectory, folderName, QStringLiteral("preferences.json")});
 }
 
 QCoro::Task<PreferenceStore*> PreferenceStore::getInstance() {

@@ -2,16 +2,25 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <memory>
 
-// SHA-256 (FIPS 180-4) fed piece by piece. It uses the system's libcrypto when that can be
-// loaded, which is several times faster than Qt's portable code on processors with SHA
-// instructions (hashing would otherwise dominate a download from a fast mirror), and Qt's
-// QCryptographicHash where it cannot.
+// One engine's running SHA-256.
+class Sha256Engine {
+public:
+    virtual ~Sha256Engine() = default;
+    virtual void addData(QByteArrayView data) = 0;
+    virtual QByteArray result() = 0;
+};
+
+// SHA-256 (FIPS 180-4) fed piece by piece. The best engine is the system's libcrypto where it
+// can be loaded, else the system's own one where it has one (CNG on Windows), else Qt's
+// QCryptographicHash. The system engines use the processor's SHA instructions and are several
+// times faster than Qt's portable code, which would otherwise dominate a download from a fast
+// mirror.
 class Sha256 {
 public:
     enum class Engine { best, portable };
+    enum class Kind { libcrypto, system, portable };
 
     explicit Sha256(Engine engine = Engine::best);
     ~Sha256();
@@ -22,10 +31,13 @@ public:
     // The 32-byte digest; call once, after the last piece.
     QByteArray result();
 
-    // True when this object uses libcrypto.
-    bool usesLibcrypto() const { return context_ != nullptr; }
+    // Which engine this object uses.
+    Kind kind() const { return kind_; }
 
 private:
-    void* context_ = nullptr; // libcrypto's EVP_MD_CTX
-    std::unique_ptr<QCryptographicHash> portable_;
+    std::unique_ptr<Sha256Engine> engine_;
+    Kind kind_ = Kind::portable;
 };
+
+// The system's own engine, or none where the system has none.
+std::unique_ptr<Sha256Engine> systemSha256();

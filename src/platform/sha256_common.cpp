@@ -1,5 +1,6 @@
 #include "platform/sha256.h"
 
+#include <QCryptographicHash>
 #include <QLibrary>
 #include <QLoggingCategory>
 
@@ -38,7 +39,7 @@ struct Libcrypto {
                 return; // the library stays loaded for the rest of the run
             *this = Libcrypto(nullptr);
         }
-        qCDebug(lcSha256) << "libcrypto not found; using Qt's SHA-256";
+        qCDebug(lcSha256) << "libcrypto not found";
     }
 
     bool complete() const { return newContext && freeContext && sha256 && init && update && final; }
@@ -52,38 +53,69 @@ private:
     explicit Libcrypto(std::nullptr_t) {}
 };
 
+class LibcryptoSha256 final : public Sha256Engine {
+public:
+    explicit LibcryptoSha256(void* context) : context_(context) {}
+    ~LibcryptoSha256() override { Libcrypto::instance().freeContext(context_); }
+
+    void addData(QByteArrayView data) override {
+        Libcrypto::instance().update(context_, data.data(), size_t(data.size()));
+    }
+    QByteArray result() override {
+        QByteArray digest(32, Qt::Uninitialized);
+        unsigned int length = 0;
+        Libcrypto::instance().final(context_, reinterpret_cast<unsigned char*>(digest.data()), &length);
+        return digest;
+    }
+
+    static std::unique_ptr<Sha256Engine> make() {
+        const Libcrypto& crypto = Libcrypto::instance();
+        if (!crypto.complete())
+            return nullptr;
+        void* context = crypto.newContext();
+        if (context && crypto.init(context, crypto.sha256(), nullptr) == 1)
+            return std::make_unique<LibcryptoSha256>(context);
+        if (context)
+            crypto.freeContext(context);
+        return nullptr;
+    }
+
+private:
+    void* context_; // EVP_MD_CTX
+};
+
+class PortableSha256 final : public Sha256Engine {
+public:
+    void addData(QByteArrayView data) override { hash_.addData(data); }
+    QByteArray result() override { return hash_.result(); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
 } // namespace
 
 Sha256::Sha256(Engine engine) {
-    const Libcrypto& crypto = Libcrypto::instance();
-    if (engine == Engine::best && crypto.complete()) {
-        context_ = crypto.newContext();
-        if (context_ && crypto.init(context_, crypto.sha256(), nullptr) == 1)
+    if (engine == Engine::best) {
+        if ((engine_ = LibcryptoSha256::make())) {
+            kind_ = Kind::libcrypto;
             return;
-        if (context_)
-            crypto.freeContext(context_);
-        context_ = nullptr;
+        }
+        if ((engine_ = systemSha256())) {
+            kind_ = Kind::system;
+            return;
+        }
     }
-    portable_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+    engine_ = std::make_unique<PortableSha256>();
+    kind_ = Kind::portable;
 }
 
-Sha256::~Sha256() {
-    if (context_)
-        Libcrypto::instance().freeContext(context_);
-}
+Sha256::~Sha256() = default;
 
 void Sha256::addData(QByteArrayView data) {
-    if (context_)
-        Libcrypto::instance().update(context_, data.data(), size_t(data.size()));
-    else
-        portable_->addData(data);
+    engine_->addData(data);
 }
 
 QByteArray Sha256::result() {
-    if (!context_)
-        return portable_->result();
-    QByteArray digest(32, Qt::Uninitialized);
-    unsigned int length = 0;
-    Libcrypto::instance().final(context_, reinterpret_cast<unsigned char*>(digest.data()), &length);
-    return digest;
+    return engine_->result();
 }

@@ -1,5 +1,7 @@
 #include "platform/zip_extract.h"
 
+#include "platform/native_path.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,10 +39,6 @@ using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
     throw std::runtime_error(message.toStdString());
 }
 
-std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
 QString errorText(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -55,12 +53,45 @@ QFileDevice::Permissions permissionsOf(zip_uint32_t mode) {
     return QFileDevice::Permissions::fromInt(owner << 12 | owner << 8 | group << 4 | others);
 }
 
+// Why Windows cannot hold the entry under its name, or nothing when it can. Such a name would
+// land somewhere else than it says: on a device, in a stream of another file, or on the file
+// whose name lacks the trailing dots and spaces that Windows drops.
+QString windowsNameProblem(QString name) {
+    static const QStringList devices = [] {
+        QStringList names{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+        for (const QString& digit : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "¹", "²", "³"})
+            names << "COM" + digit << "LPT" + digit;
+        return names;
+    }();
+    name.replace(u'\\', u'/');
+    for (const QString& piece : name.split(u'/', Qt::SkipEmptyParts)) {
+        if (piece == u"." || piece == u"..")
+            continue;
+        if (piece.contains(u':'))
+            return QStringLiteral("on Windows a colon names a drive or an alternate data stream");
+        for (const QChar c : piece) {
+            if (c.unicode() < 32 || QStringLiteral("<>\"|?*").contains(c))
+                return QStringLiteral("Windows does not allow the character U+%1 in file names")
+                    .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
+        if (piece.endsWith(u'.') || piece.endsWith(u' '))
+            return QStringLiteral("Windows drops the trailing dots and spaces of \"%1\"").arg(piece);
+        // A device name stays one with any extension, and with spaces before it.
+        QString stem = piece.left(piece.indexOf(u'.'));
+        while (stem.endsWith(u' '))
+            stem.chop(1);
+        if (devices.contains(stem, Qt::CaseInsensitive))
+            return QStringLiteral("\"%1\" names a device on Windows").arg(piece);
+    }
+    return {};
+}
+
 class Extractor {
   public:
     Extractor(const QString& archivePath, const QString& destination, HostSystem system)
         : name_(QFileInfo(archivePath).fileName()), system_(system) {
         // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
-        const QByteArray path = archivePath.toUtf8();
+        const QByteArray path = QString::fromStdU16String(nativePath(archivePath).u16string()).toUtf8();
         int code = 0;
         // The consistency check is what reads every local header signature; archives whose
         // local and central headers merely disagree are still read, as other unzip tools do.
@@ -70,7 +101,7 @@ class Extractor {
         if (!archive_)
             fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name_, errorText(code)));
         std::error_code error;
-        std::filesystem::create_directories(fsPath(destination), error);
+        std::filesystem::create_directories(nativePath(destination), error);
         root_ = QFileInfo(destination).canonicalFilePath();
         if (error || root_.isEmpty())
             fail(QStringLiteral("The destination of %1 cannot be created: %2.")
@@ -100,6 +131,11 @@ class Extractor {
             return;
         }
 
+        if (const QString problem = system_ == HostSystem::windows ? windowsNameProblem(name) : QString();
+            !problem.isEmpty()) {
+            qCWarning(lcZip).noquote() << QStringLiteral("Skipped \"%1\" of %2: %3.").arg(name, name_, problem);
+            return;
+        }
         const std::optional<QString> place = placeOf(name);
         const bool isFolder = name.endsWith(u'/') || name.endsWith(u'\\');
         const qsizetype cut = place ? place->lastIndexOf(u'/') : -1;
@@ -117,9 +153,6 @@ class Extractor {
         // Names are relative: a rooted one or one with a drive letter never lands below the destination.
         const bool drive = name.size() > 1 && name[1] == u':' && name[0].isLetter();
         if (name.startsWith(u'/') || drive)
-            return std::nullopt;
-        // A colon elsewhere on Windows names a drive-relative path or an alternate data stream.
-        if (system_ == HostSystem::windows && name.contains(u':'))
             return std::nullopt;
         const QString place = QDir::cleanPath(prefix_ + name);
         const auto sensitivity = system_ == HostSystem::windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -140,7 +173,7 @@ class Extractor {
         if (inside) {
             const QString path = prefix_ + relative;
             std::error_code error;
-            const bool created = std::filesystem::create_directory(fsPath(path), error);
+            const bool created = std::filesystem::create_directory(nativePath(path), error);
             if (error)
                 fail(QStringLiteral("The folder \"%1\" of %2 cannot be created: %3.")
                          .arg(relative, name_, QString::fromStdString(error.message())));
@@ -158,8 +191,13 @@ class Extractor {
         if (!entry)
             failEntry(name, QString::fromUtf8(zip_strerror(archive_.get())));
         // Removing first replaces a read-only file or a symbolic link instead of writing through
-        // it, and NewOnly refuses whatever appears in between.
-        QFile::remove(path);
+        // it, and NewOnly refuses whatever appears in between. Windows removes no read-only file.
+        if (!QFile::remove(path)) {
+            const QFileInfo existing(path);
+            if (existing.isFile() && !existing.isSymLink() &&
+                QFile::setPermissions(path, existing.permissions() | QFileDevice::WriteOwner))
+                QFile::remove(path);
+        }
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             failWrite(name, file.errorString());

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+#include <utility>
 
-// A fresh HOME (and XDG folders below it) for one test; the old values come back afterwards.
+// A fresh per-user world for one test: HOME (with the XDG folders unset, so they fall below it)
+// and, on Windows, APPDATA and USERPROFILE, so that nothing of the real user's store or
+// installation is touched. The old values come back afterwards.
 class TempHome {
 public:
     TempHome();
@@ -13,10 +18,11 @@ public:
     TempHome& operator=(const TempHome&) = delete;
 
     QString path() const { return dir_.path(); }
-    // The application directory on Linux: HOME/.tinkora
-    QString appDir() const { return dir_.path() + QStringLiteral("/.tinkora"); }
+    // The application directory of the running system: %APPDATA%\tinkora on Windows (with
+    // backslashes, as the launcher builds it), HOME/.tinkora on Linux.
+    QString appDir() const;
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_, oldData_, oldConfig_;
+    QList<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
