@@ -1,7 +1,9 @@
 #include "async_wait.h"
 #include "helper_programs.h"
 #include "home_page.h"
+#include "platform/child_process.h"
 #include "platform/detached.h"
+#include "platform/process_kill.h"
 #include "private_network.h"
 #include "settings.h"
 #include "starter.h"
@@ -15,12 +17,35 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr bool windows = true;
+#else
+constexpr bool windows = false;
+#endif
+
+QString why(const char* text) {
+    return QStringLiteral("Under Wine %1: %2").arg(helpers::wineVersion().value_or(QString()), QLatin1String(text));
+}
+
+const char* const noPortOwners =
+    "closing and restarting stop servers by the owner of their port, which Wine does not tell (owner PID 0)";
+
+// The fake servers' helper lines end in CRLF on Windows.
+QString lines(QString text) { return text.remove(u'\r'); }
+
+} // namespace
+
 // Whole starts against fake servers that really listen on 8888 and 9990, in a private network
-// namespace. The fake programs note their arguments, working directory and identifier in the
-// record directory, then become this test program in its serving role.
+// namespace. The fake programs (shell scripts, or batch scripts on Windows) note their arguments
+// and working directory through this test program, which then serves as the server and notes its
+// identifier. On Windows the application directory lies below a user name holding spaces,
+// letters beyond ASCII and cmd's metacharacters.
 class TestStartInstance : public QObject {
     Q_OBJECT
 private:
@@ -34,20 +59,49 @@ private:
 
     std::unique_ptr<TempHome> home_;
     QTemporaryDir bin_;
-    QByteArray oldPath_;
+    QByteArray oldPath_, oldAppData_;
     std::unique_ptr<MyHomePageState> state_;
     QStringList stages_;
     QList<QProcess*> squatters_;
 
+    QString bin(const QString& name) const { return QDir::toNativeSeparators(bin_.filePath(name)); }
     QString record(const QString& name) const {
         QFile file(bin_.filePath(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    QString recording(const QString& name) const {
-        return QStringLiteral("printf '%s\\n' \"$@\" > '%1.args'; pwd > '%1.cwd'; echo $$ > '%1.pid'; ")
-            .arg(bin_.filePath(name));
+    // A path below the application directory, as the system under test writes it.
+    QString appPath(const QStringList& names = {}) const {
+        const QString app = windows ? QString::fromLocal8Bit(qgetenv("APPDATA")) + QStringLiteral("\\tinkora")
+                                    : home_->appDir();
+        return (QStringList{app} + names).join(windows ? u'\\' : u'/');
     }
+    // A script line that notes the script's arguments and working directory under the name.
+    QString recording(const QString& name) const {
+        return helpers::selfCommand({QStringLiteral("--record"), bin(name)}) + u' ' + helpers::scriptArguments() +
+               u'\n';
+    }
+    // A script line that becomes (or on Windows runs) the server.
+    QString serving(const QString& port, const QString& name, const QString& text) const {
+        return (windows ? QString() : QStringLiteral("exec ")) +
+               helpers::selfCommand({QStringLiteral("--serve"), port, text, QStringLiteral("--pid-file"),
+                                     bin(name + QStringLiteral(".pid"))});
+    }
+    // Output redirected to a file of the record directory (its path holds no character that
+    // sh or cmd reads inside double quotes).
+    QString into(const char* redirect, const QString& name) const {
+        return QStringLiteral(" %1 \"%2\"\n").arg(QLatin1String(redirect), bin(name));
+    }
+    qint64 pid(const QString& name) const { return record(name + QStringLiteral(".pid")).trimmed().toLongLong(); }
     static bool portFree(int port) { return testing::awaitTask(util::isPortAvailable(port)); }
+
+    // The search path with the record directory first and without any other Java runtime.
+    QByteArray searchPath(bool withOthers) const {
+        QStringList entries{bin_.path()};
+        for (const QString& entry : QString::fromLocal8Bit(oldPath_).split(QDir::listSeparator(), Qt::SkipEmptyParts))
+            if (withOthers || QStandardPaths::findExecutable(QStringLiteral("java"), {entry}).isEmpty())
+                entries.append(entry);
+        return QDir::toNativeSeparators(entries.join(QDir::listSeparator())).toLocal8Bit();
+    }
 
     // Another program holding a port before the start.
     QProcess* squat(int port, const QStringList& extra = {}) {
@@ -66,29 +120,32 @@ private slots:
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         home_ = std::make_unique<TempHome>();
-        const QString app = home_->appDir();
+        oldAppData_ = qgetenv("APPDATA");
+        if (windows)
+            qputenv("APPDATA", QDir::toNativeSeparators(home_->path() +
+                                                        QStringLiteral("/Zo\u00EB M\u00FCller & Co %USERNAME% "
+                                                                       "(1)^!/AppData/Roaming"))
+                                   .toLocal8Bit());
         for (const char* dir : {"appengine/bin", "build/build/war", "build/build/dexCache", "buildserver"})
-            QVERIFY(QDir().mkpath(app + u'/' + QLatin1String(dir)));
-        for (const char* jar : {"buildserver/one.jar", "buildserver/two.jar"})
-            QFile(app + u'/' + QLatin1String(jar)).open(QIODevice::WriteOnly);
+            QVERIFY(QDir().mkpath(appPath({QString::fromLatin1(dir)})));
+        for (const char* jar : {"one.jar", "two.jar"})
+            QFile(appPath({QStringLiteral("buildserver"), QString::fromLatin1(jar)})).open(QIODevice::WriteOnly);
 
-        helpers::writeScript(app + QStringLiteral("/appengine/bin/dev_appserver.sh"),
-                             recording(QStringLiteral("dev")) + QStringLiteral("exec ") +
-                                 helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("8888"),
-                                                       QStringLiteral("dev server")}));
-        helpers::writeScript(bin_.filePath(QStringLiteral("java")),
+        helpers::writeScript(util::getAppengineDevAppserverScript(),
+                             recording(QStringLiteral("dev")) +
+                                 serving(QStringLiteral("8888"), QStringLiteral("dev"), QStringLiteral("dev server")));
+        helpers::writeScript(bin(windows ? QStringLiteral("java.cmd") : QStringLiteral("java")),
                              recording(QStringLiteral("java")) +
                                  helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888")}) +
-                                 QStringLiteral(" > '%1'; exec ").arg(bin_.filePath(QStringLiteral("java.saw"))) +
-                                 helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("9990"),
-                                                       QStringLiteral("build server")}));
-        helpers::writeScript(bin_.filePath(QStringLiteral("x-www-browser")),
-                             QStringLiteral("{ printf '%s\\n' \"$@\"; %1; } >> '%2'")
-                                 .arg(helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888"),
-                                                            QStringLiteral("9990")}),
-                                      bin_.filePath(QStringLiteral("browser.calls"))));
+                                 into(">", QStringLiteral("java.saw")) +
+                                 serving(QStringLiteral("9990"), QStringLiteral("java"), QStringLiteral("build server")));
+        helpers::writeScript(bin(windows ? QStringLiteral("explorer.cmd") : QStringLiteral("x-www-browser")),
+                             recording(QStringLiteral("browser")) +
+                                 helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888"),
+                                                       QStringLiteral("9990")}) +
+                                 into(">>", QStringLiteral("browser.args")));
         oldPath_ = qgetenv("PATH");
-        qputenv("PATH", bin_.path().toUtf8() + ':' + oldPath_);
+        qputenv("PATH", searchPath(true));
         settings::useValues(QJsonObject{{QStringLiteral("shutdownToken"), QStringLiteral("abcde")}},
                             QStringLiteral("test settings"));
     }
@@ -98,6 +155,8 @@ private slots:
         QTest::qWait(1500);
         if (!oldPath_.isEmpty())
             qputenv("PATH", oldPath_);
+        if (windows)
+            qputenv("APPDATA", oldAppData_);
     }
 
     void init() {
@@ -119,6 +178,12 @@ private slots:
         }
         squatters_.clear();
         testing::awaitTask(starter::killInstance(state_.get()));
+        // Wine cannot tell the servers' ports to the close: they are stopped by what they noted.
+        if (helpers::wineVersion()) {
+            for (const char* server : {"dev", "java"})
+                if (const qint64 id = pid(QString::fromLatin1(server)))
+                    platform::terminateProcess(id);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
         state_.reset();
     }
@@ -126,22 +191,22 @@ private slots:
     void wholeStartCopyAndClose() {
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
-        QTRY_COMPARE(record(QStringLiteral("browser.calls")),
+        QTRY_COMPARE(lines(record(QStringLiteral("browser.args"))),
                      QStringLiteral("http://localhost:8888\n8888 listening\n9990 listening\n"));
         QTRY_COMPARE(stages_, (QStringList{starting, buildserver, running}));
         QVERIFY(state_->startingState());
         QVERIFY(!state_->downloadingState());
 
-        const QString app = home_->appDir();
-        QCOMPARE(record(QStringLiteral("dev.args")),
-                 QStringLiteral("--port=8888\n--address=0.0.0.0\n%1/build/build/war\n").arg(app));
-        QCOMPARE(record(QStringLiteral("java.saw")), QStringLiteral("8888 listening\n"));
-        QCOMPARE(record(QStringLiteral("java.cwd")).trimmed(), app + QStringLiteral("/buildserver"));
+        const QString war = appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("war")});
+        QCOMPARE(record(QStringLiteral("dev.args")), QStringLiteral("--port=8888\n--address=0.0.0.0\n%1\n").arg(war));
+        QCOMPARE(lines(record(QStringLiteral("java.saw"))), QStringLiteral("8888 listening\n"));
+        QCOMPARE(record(QStringLiteral("java.cwd")), appPath({QStringLiteral("buildserver")}));
         const QStringList javaArguments{
             QStringLiteral("-Xms3000m"), QStringLiteral("-Xmx3000m"), QStringLiteral("-Djava.awt.headless=true"),
             QStringLiteral("-classpath"), QStringLiteral("*"),
             QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"), QStringLiteral("--dexCacheDir"),
-            app + QStringLiteral("/build/build/dexCache"), QStringLiteral("--shutdownToken"), QStringLiteral("abcde")};
+            appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("dexCache")}),
+            QStringLiteral("--shutdownToken"), QStringLiteral("abcde")};
         QCOMPARE(record(QStringLiteral("java.args")), javaArguments.join(u'\n') + u'\n');
 
         QSignalSpy snackBars(state_.get(), &MyHomePageState::snackBarRequested);
@@ -154,36 +219,81 @@ private slots:
         QCOMPARE(snackBars.size(), 1);
         QCOMPARE(snackBars.first().first().toString(), QStringLiteral("Logs copied to clipboard!"));
 
-        const qint64 devPid = record(QStringLiteral("dev.pid")).trimmed().toLongLong();
-        const qint64 javaPid = record(QStringLiteral("java.pid")).trimmed().toLongLong();
+        const qint64 devPid = pid(QStringLiteral("dev"));
+        const qint64 javaPid = pid(QStringLiteral("java"));
         testing::awaitTask(starter::killInstance(state_.get()));
         QVERIFY(!state_->runningState());
         QVERIFY(!state_->startingState());
+        if (helpers::wineVersion())
+            QSKIP(qPrintable(why(noPortOwners)));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
         QTRY_VERIFY(!helpers::processExists(devPid) && !helpers::processExists(javaPid));
         QCOMPARE(stages_.last(), running); // closing leaves the stage text as it was
 
         QTest::qWait(300);
-        QCOMPARE(record(QStringLiteral("browser.calls")).count(QStringLiteral("http://")), 1);
+        QCOMPARE(record(QStringLiteral("browser.args")).count(QStringLiteral("http://")), 1);
+    }
+
+    // The script's arguments reach it, and through it the program it runs, as they were given,
+    // whatever cmd or sh would otherwise read in them.
+    void scriptArgumentsArriveIntact_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("spaces and letters beyond ASCII") << QStringLiteral("C:\\Users\\Zo\u00EB M\u00FCller\\AppData");
+        QTest::newRow("operators") << QStringLiteral("a & echo pwned > pwned.txt | more < nul ^& (x) ; $(y) `z`");
+        QTest::newRow("variables") << QStringLiteral("%PATH% %~dp0 %1 100% !PATH! $HOME");
+        QTest::newRow("trailing backslash") << QStringLiteral("C:\\dir with space\\");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("star") << QStringLiteral("*");
+    }
+    void scriptArgumentsArriveIntact() {
+        QFETCH(QString, argument);
+        if (argument.contains(u'%') && helpers::wineVersion())
+            QSKIP(qPrintable(why("its cmd expands %NAME% again in what %* puts into a batch script, which Windows "
+                                 "does not, so the fake script cannot pass a \"%\" on unchanged")));
+        const QString script = bin(windows ? QStringLiteral("probe.cmd") : QStringLiteral("probe"));
+        helpers::writeScript(script, recording(QStringLiteral("probe")));
+        QProcess process;
+        process.setProgram(script);
+        process.setArguments({QStringLiteral("--port=8888"), argument, QStringLiteral("last")});
+        process.setWorkingDirectory(bin_.path());
+        testing::awaitTask(platform::startChild(&process));
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(record(QStringLiteral("probe.args")), QStringLiteral("--port=8888\n%1\nlast\n").arg(argument));
+        QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("pwned.txt"))));
+    }
+
+    void cmdIsNotGivenWhatItCannotCarry_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("double quote") << QStringLiteral("a\" & echo pwned");
+        QTest::newRow("line feed") << QStringLiteral("a\necho pwned");
+        QTest::newRow("carriage return") << QStringLiteral("a\recho pwned");
+    }
+    void cmdIsNotGivenWhatItCannotCarry() {
+        QFETCH(QString, argument);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, platform::quoteForCmd(argument));
     }
 
     void startRightAfterCloseIsNotStoppedByTheClose() {
+        if (helpers::wineVersion())
+            QSKIP(qPrintable(why(noPortOwners)));
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
-        const QString oldDev = record(QStringLiteral("dev.pid"));
-        const QString oldJava = record(QStringLiteral("java.pid"));
+        const qint64 oldDev = pid(QStringLiteral("dev"));
+        const qint64 oldJava = pid(QStringLiteral("java"));
         // The close's kills are still looking for their processes when the new start begins.
         startDetached(starter::killInstance(state_.get()));
         start();
-        QTRY_VERIFY_WITH_TIMEOUT(record(QStringLiteral("java.pid")) != oldJava && state_->runningState(), 30000);
-        QVERIFY(record(QStringLiteral("dev.pid")) != oldDev);
+        QTRY_VERIFY_WITH_TIMEOUT(pid(QStringLiteral("java")) != oldJava && state_->runningState(), 30000);
+        QVERIFY(pid(QStringLiteral("dev")) != oldDev);
         QTest::qWait(1000);
-        QVERIFY(helpers::processExists(record(QStringLiteral("dev.pid")).toLongLong()));
-        QVERIFY(helpers::processExists(record(QStringLiteral("java.pid")).toLongLong()));
+        QVERIFY(helpers::processExists(pid(QStringLiteral("dev"))));
+        QVERIFY(helpers::processExists(pid(QStringLiteral("java"))));
         QVERIFY(!portFree(8888) && !portFree(9990));
     }
 
     void devServerPortTakenAtStart() {
+        if (helpers::wineVersion())
+            QSKIP(qPrintable(why(noPortOwners)));
         QProcess* squatter = squat(8888, {home_->appDir()}); // an old server of ours
         QVERIFY(!portFree(8888));
         start();
@@ -206,10 +316,12 @@ private slots:
         QVERIFY(!state_->runningState());
         QVERIFY(state_->startingState());
         QVERIFY(!portFree(8888)); // the development server keeps running
-        QCOMPARE(record(QStringLiteral("browser.calls")), QString());
+        QCOMPARE(record(QStringLiteral("browser.args")), QString());
     }
 
     void portHeldByAProgramThatWillNotStop() {
+        if (windows)
+            QSKIP("On Windows every process of the user can be terminated: no program refuses to stop.");
         QProcess* squatter = squat(8888, {QStringLiteral("--ignore-term"), home_->appDir()});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888")), 60000);
@@ -223,29 +335,28 @@ private slots:
         QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("dev.args"))));
     }
 
+    // A script that is not executable on POSIX, or absent on Windows (which has no such bit).
     void serverThatCannotBeStarted_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("text");
+        const QString script = util::getAppengineDevAppserverScript();
         QTest::newRow("development server script")
-            << QStringLiteral("appengine/bin/dev_appserver.sh")
-            << QStringLiteral("The development server could not be started: Cannot start %1/appengine/bin/dev_appserver.sh: ");
-        QTest::newRow("java") << QStringLiteral("java")
+            << script << QStringLiteral("The development server could not be started: Cannot start %1: ").arg(script);
+        QTest::newRow("java") << bin(windows ? QStringLiteral("java.cmd") : QStringLiteral("java"))
                               << QStringLiteral("The build server could not be started: Cannot start java: ");
     }
     void serverThatCannotBeStarted() {
         QFETCH(QString, program);
         QFETCH(QString, text);
-        const QString path = program == u"java" ? bin_.filePath(program) : home_->appDir() + u'/' + program;
-        QFile file(path);
+        const QString away = program + QStringLiteral(".away");
+        QFile file(program);
         const auto permissions = file.permissions();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        // Without the fake, no other java may be found either.
-        qputenv("PATH", bin_.path().toUtf8());
+        QVERIFY(windows ? file.rename(away) : file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        qputenv("PATH", searchPath(false));
         start();
-        text.replace(QStringLiteral("%1"), home_->appDir());
         QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(text), 30000);
-        qputenv("PATH", bin_.path().toUtf8() + ':' + oldPath_);
-        file.setPermissions(permissions);
+        qputenv("PATH", searchPath(true));
+        QVERIFY(windows ? QFile::rename(away, program) : QFile(program).setPermissions(permissions));
         QVERIFY(!state_->runningState());
     }
 
