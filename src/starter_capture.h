@@ -11,46 +11,51 @@
 
 namespace starter {
 
-// Decodes one output stream of a server. After an error the rest of the stream is still read,
-// and dropped, so the server never blocks writing into a pipe nobody reads. Apart from
-// captureOutput so that its decoding can be driven without a process (fuzz/fuzz_log_capture.cpp).
+// Decodes one output stream of a server as UTF-8. A byte that is not UTF-8 (a server writing in
+// the system's ANSI code page, a folder named in it) shows as U+FFFD and the capture goes on, so
+// one odd byte never costs the rest of the log. Apart from captureOutput so that its decoding can
+// be driven without a process (fuzz/fuzz_log_capture.cpp).
 class StreamCapture {
 public:
     explicit StreamCapture(QString stream) : stream_(std::move(stream)) {}
 
     void take(QByteArrayView bytes) {
-        if (failed_ || bytes.isEmpty())
+        if (bytes.isEmpty())
             return;
         // One text reused for every piece: a fresh allocation per read costs more than decoding.
         piece_.resize(decoder_.requiredSpace(bytes.size()));
         piece_.truncate(decoder_.appendToBuffer(piece_.data(), bytes) - piece_.constData());
         if (decoder_.hasError())
-            return fail(QStringLiteral("is not valid UTF-8; the rest of it is left out of the logs"));
+            reportOnce();
         if (!piece_.isEmpty())
             appendToLogs(piece_);
     }
 
     void end() {
-        if (failed_)
-            return;
-        // A character left unfinished shows as an error as soon as any further byte follows it.
-        // (decode() is lazy: it decodes only when its result is taken.)
+        // A character left unfinished raises the decoder's error once any further byte follows
+        // it (decode() is lazy: it decodes only when its result is taken). After an earlier
+        // error that signal is gone, and only the unfinished character's replacement is missed.
+        const bool earlierError = decoder_.hasError();
         const QString probe = decoder_.decode(QByteArrayView("\n"));
-        if (decoder_.hasError())
-            fail(QStringLiteral("ends in the middle of a character"));
+        if (!earlierError && decoder_.hasError()) {
+            reportOnce();
+            appendToLogs(QString(QChar::ReplacementCharacter));
+        }
     }
 
 private:
-    void fail(const QString& why) {
-        failed_ = true;
-        const QString message = QStringLiteral("The %1 %2.").arg(stream_, why);
+    void reportOnce() {
+        if (reported_)
+            return;
+        reported_ = true;
+        const QString message = QStringLiteral("The %1 is not all valid UTF-8; such bytes show as U+FFFD.").arg(stream_);
         reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
     }
 
     QString stream_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
     QString piece_;
-    bool failed_ = false;
+    bool reported_ = false;
 };
 
 } // namespace starter

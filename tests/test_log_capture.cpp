@@ -61,14 +61,15 @@ private slots:
         QCOMPARE(captured({out(first), gap, out(second)}), expected);
     }
 
-    void invalidByteEndsOnlyThatStream() {
-        QCOMPARE(captured({err("err-before\n"), gap, err("bad \xff byte\n"), gap, out("out-after\n"), gap,
+    // A server writing in the ANSI code page (a user named José) loses nothing but that byte.
+    void invalidByteBecomesAReplacementAndCaptureGoesOn() {
+        QCOMPARE(captured({err("err-before\n"), gap, err("Jos\xe9 "), gap, out("out-after\n"), gap,
                            err("err-after\n"), gap, out("out-last\n")}),
-                 QStringLiteral("err-before\nout-after\nout-last\n"));
+                 QStringLiteral("err-before\nJos\ufffd out-after\nerr-after\nout-last\n"));
     }
 
-    void unfinishedCharacterAtTheEndIsAnError() {
-        QCOMPARE(captured({out("ok\n\xe2\x82")}), QStringLiteral("ok\n"));
+    void unfinishedCharacterAtTheEndBecomesAReplacement() {
+        QCOMPARE(captured({out("ok\n\xe2\x82")}), QStringLiteral("ok\n\ufffd"));
     }
 
     // A Windows server ends its lines with CRLF; they reach the buffer as written.
