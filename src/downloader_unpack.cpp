@@ -34,6 +34,8 @@ worker::Result unpackStep(const QString& archiveName, const QString& directoryNa
     QDir().mkdir(target); // the extractor creates it if this failed
     try {
         extractZip(archive, target);
+    } catch (const worker::Stopped&) {
+        throw; // quitting: the working folder stays, the next attempt clears it
     } catch (...) {
         if (fresh)
             QDir(target).removeRecursively();

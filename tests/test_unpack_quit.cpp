@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-// Quitting the launcher while the chain unpacks: the quit waits for the step under way, the
-// chain goes no further, and its result says why. (Quitting is for good, hence a program of its own.)
+// Quitting the launcher while the chain unpacks: the step under way stops at its next entry,
+// the chain goes no further, and its result says why. (Quitting is for good, hence a program of its own.)
 class TestUnpackQuit : public QObject {
     Q_OBJECT
 
@@ -40,7 +40,11 @@ private slots:
         QVERIFY(chain.isFinished());
         QVERIFY(worker::stopRequested());
         QVERIFY_THROWS_EXCEPTION(worker::Stopped, chain.waitForFinished());
-        QVERIFY(QFileInfo(appengine).isDir()); // the step under way was let finish
+        // The step under way was cut short: its working folder stays for the next attempt to
+        // clear, and nothing counts as installed.
+        QVERIFY(!QFileInfo::exists(appengine));
+        QVERIFY(QFileInfo(unpacking).isDir());
+        QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/appengine.zip")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
         QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));

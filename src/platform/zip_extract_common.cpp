@@ -1,6 +1,7 @@
 #include "platform/zip_extract.h"
 
 #include "platform/native_path.h"
+#include "platform/worker.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,8 +112,12 @@ class Extractor {
 
     void run() {
         const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-        for (zip_int64_t index = 0; index < count; ++index)
+        for (zip_int64_t index = 0; index < count; ++index) {
+            // A quitting launcher must not wait for the rest of a large archive.
+            if (worker::stopRequested())
+                throw worker::Stopped();
             extract(zip_uint64_t(index));
+        }
     }
 
   private:
