@@ -134,6 +134,11 @@ QPushButton* textButton(const QString& text, const QString& objectName, QWidget*
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, QColor(0x21, 0x96, 0xf3)); // the theme's blue
     button->setPalette(palette);
+    // The application's style sheet fills every button with blue; an alert's actions are text.
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: #2196F3; border: none; padding: 8px 12px;"
+        " font-weight: 500; } QPushButton:hover { background: rgba(33, 150, 243, 20); }"
+        " QPushButton:pressed { background: rgba(33, 150, 243, 40); }"));
     return button;
 }
 
@@ -163,8 +168,13 @@ void MyHomePage::openUpdateDialog() {
     dialog->setWindowFlag(Qt::WindowCloseButtonHint, false);
 
     auto* title = dialogText(QStringLiteral("Update Tinkora?"), QStringLiteral("updateDialogTitle"), dialog);
+    // The theme sizes its font in pixels, where a point size reads as -1.
     QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(qRound(titleFont.pixelSize() * 1.4));
+    else
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     auto* text = dialogText(QStringLiteral("A new version of tinkora is available."),
                             QStringLiteral("updateDialogText"), dialog);

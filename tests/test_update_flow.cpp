@@ -1,3 +1,4 @@
+#include "app.h"
 #include "async_wait.h"
 #include "helper_programs.h"
 #include "home_page_driver.h"
@@ -196,6 +197,43 @@ class TestUpdateFlow : public QObject {
 
         QTest::mouseClick(cancel, Qt::LeftButton);
         QTRY_VERIFY(!dialog);
+    }
+
+    // Drawn under the launcher's own theme, whose style sheet fills every button with blue.
+    void dialogIsDrawnAsAnAlert() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Point size <= 0")));
+        fixture_->route("/version.json", FixtureResponse::text("\"1.1\""));
+        const auto page = MyApp().build();
+        page->show();
+        QTRY_VERIFY(page->findChild<QDialog*>("updateDialog"));
+        auto* dialog = page->findChild<QDialog*>("updateDialog");
+        QTRY_VERIFY(dialog->isVisible());
+        const QFont title = dialog->findChild<QLabel*>("updateDialogTitle")->font();
+        const QFont text = dialog->findChild<QLabel*>("updateDialogText")->font();
+        QVERIFY2(QFontInfo(title).pixelSize() > QFontInfo(text).pixelSize(),
+                 qPrintable(QStringLiteral("%1 px against %2 px").arg(QFontInfo(title).pixelSize()).arg(QFontInfo(text).pixelSize())));
+
+        const QImage picture = dialog->grab().toImage();
+        const QColor background = picture.pixelColor(2, 2);
+        for (const char* name : {"updateDialogCancel", "updateDialogDownload"}) {
+            auto* button = dialog->findChild<QPushButton*>(name);
+            const QRect area(button->mapTo(dialog, QPoint()), button->size());
+            int blue = 0;
+            int other = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    if (pixel == background)
+                        continue;
+                    (pixel.blue() > pixel.red() + 60 ? blue : other)++;
+                }
+            }
+            const int all = area.width() * area.height();
+            // Blue letters on the dialog's own background: most of the button is background.
+            QVERIFY2(blue > 0 && blue + other < all / 2,
+                     qPrintable(QStringLiteral("%1: %2 blue and %3 other of %4 pixels").arg(name).arg(blue).arg(other).arg(all)));
+        }
+        qApp->setStyleSheet(QString());
     }
 
     void downloadOpensTheUpdatePageOnEveryPress() {
