@@ -171,6 +171,10 @@ private slots:
     }
 
     void cleanup() {
+        // The browser opener of a start that reached running notes what it saw a moment later;
+        // it must not write into the next test's record.
+        if (stages_.contains(running))
+            QTRY_VERIFY_WITH_TIMEOUT(!record(QStringLiteral("browser.args")).isEmpty(), 15000);
         for (QProcess* squatter : std::as_const(squatters_)) {
             squatter->kill();
             squatter->waitForFinished();
