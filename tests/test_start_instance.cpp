@@ -173,8 +173,9 @@ private slots:
     void cleanup() {
         // The browser opener of a start that reached running notes what it saw a moment later;
         // it must not write into the next test's record.
-        if (stages_.contains(running))
-            QTRY_VERIFY_WITH_TIMEOUT(!record(QStringLiteral("browser.args")).isEmpty(), 15000);
+        // (Each opening notes its address, then what it saw of the two ports: three lines.)
+        const qsizetype openings = stages_.count(running);
+        QTRY_VERIFY_WITH_TIMEOUT(record(QStringLiteral("browser.args")).count(u'\n') >= 3 * openings, 15000);
         for (QProcess* squatter : std::as_const(squatters_)) {
             squatter->kill();
             squatter->waitForFinished();
