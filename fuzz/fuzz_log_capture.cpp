@@ -1,6 +1,7 @@
 // Bytes a server writes as input, delivered in two reads split where the first byte says. What
 // reaches the log buffer does not depend on the split: valid UTF-8 arrives whole and unchanged,
-// and with a malformed or unfinished sequence only text before the fault arrives.
+// and with a malformed or unfinished sequence the text before the fault arrives whole, the rest
+// with replacement characters.
 #include "fuzz_support.h"
 #include "starter.h"
 #include "starter_capture.h"
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (valid)
         FUZZ_CHECK(gained == beforeFault, "valid UTF-8 arrives whole, however it was split");
     else
-        FUZZ_CHECK(gained.isEmpty() || beforeFault.startsWith(gained), "only text before the fault arrives");
+        FUZZ_CHECK(gained.startsWith(beforeFault), "the text before the fault arrives whole");
     return 0;
 }
