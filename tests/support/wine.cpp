@@ -1,20 +1,11 @@
 #include "wine.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "helper_programs.h"
 
 namespace testing {
 
 bool underWine() {
-#ifdef Q_OS_WIN
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-#else
-    return false;
-#endif
+    return helpers::wineVersion().has_value();
 }
 
 } // namespace testing
