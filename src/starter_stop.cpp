@@ -51,13 +51,15 @@ bool isPathEnd(QChar c) {
     return c == u'/' || c == u'\\' || c == u'"' || c == u'\'' || c.isSpace();
 }
 
+// The port is 0 for a server of this run stopped by its process, not by its port.
 void terminate(qint64 pid, int port) {
+    const QString where = port ? QStringLiteral("on port %1").arg(port) : QStringLiteral("(a server of this start)");
     if (!platform::mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem())) {
-        qCWarning(lcStop) << "Not stopping process" << pid << "on port" << port
-                          << "- it is the launcher itself or a system process.";
+        qCWarning(lcStop).noquote() << "Not stopping process" << pid << where
+                                    << "- it is the launcher itself or a system process.";
         return;
     }
-    qCInfo(lcStop) << "Stopping process" << pid << "listening on port" << port;
+    qCInfo(lcStop).noquote() << "Stopping process" << pid << where;
     platform::terminateProcess(pid);
 }
 
@@ -132,6 +134,8 @@ QCoro::Task<PortOwner> findPortOwner(int port) {
     } catch (...) {
         reportUnhandledError(std::current_exception());
     }
+    if (owner.pid == 0)
+        owner.pid.reset(); // the system hides the owner (Wine does): nobody to name or stop
     if (!owner.pid)
         co_return owner;
     owner.name = platform::processName(*owner.pid).value_or(QString());

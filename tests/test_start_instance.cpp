@@ -36,6 +36,8 @@ QString why(const char* text) {
 const char* const noPortOwners =
     "closing and restarting stop servers by the owner of their port, which Wine does not tell (owner PID 0)";
 
+const char* const cannotRefuse = "On Windows every process of the user can be terminated: no program refuses to stop.";
+
 // The fake servers' helper lines end in CRLF on Windows.
 QString lines(QString text) { return text.remove(u'\r'); }
 
@@ -121,11 +123,17 @@ private slots:
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         home_ = std::make_unique<TempHome>();
         oldAppData_ = qgetenv("APPDATA");
-        if (windows)
-            qputenv("APPDATA", QDir::toNativeSeparators(home_->path() +
-                                                        QStringLiteral("/Zo\u00EB M\u00FCller & Co %USERNAME% "
-                                                                       "(1)^!/AppData/Roaming"))
-                                   .toLocal8Bit());
+        if (windows) {
+            // Wine's cmd expands %NAME% again in what %* hands a batch script (Windows does not),
+            // so under Wine the fake scripts would note another folder than they were given.
+            QString user = QStringLiteral("Zo\u00EB M\u00FCller & Co %USERNAME% (1)^!");
+            if (helpers::wineVersion()) {
+                user.remove(QStringLiteral("%USERNAME% "));
+                qInfo("%s", qPrintable(why("the user name holds no %NAME%, which its cmd would expand")));
+            }
+            qputenv("APPDATA",
+                    QDir::toNativeSeparators(home_->path() + u'/' + user + QStringLiteral("/AppData/Roaming")).toLocal8Bit());
+        }
         for (const char* dir : {"appengine/bin", "build/build/war", "build/build/dexCache", "buildserver"})
             QVERIFY(QDir().mkpath(appPath({QString::fromLatin1(dir)})));
         for (const char* jar : {"one.jar", "two.jar"})
@@ -160,8 +168,10 @@ private slots:
     }
 
     void init() {
+        // Records only: the fake programs (batch scripts on Windows) stay.
         for (const QString& name : QDir(bin_.path()).entryList({QStringLiteral("*.*")}, QDir::Files))
-            QFile::remove(bin_.filePath(name));
+            if (!name.endsWith(QStringLiteral(".cmd")))
+                QFile::remove(bin_.filePath(name));
         state_ = std::make_unique<MyHomePageState>();
         stages_.clear();
         connect(state_.get(), &MyHomePageState::redraw, this, [this] {
@@ -311,9 +321,12 @@ private slots:
     void buildServerPortTaken() {
         QProcess* squatter = squat(9990);
         start();
-        const QString told = portTaken + QStringLiteral(" Port 9990 is used by %1 (pid %2), which is not part of Tinkora.")
-                                             .arg(QCoreApplication::applicationName().left(15))
-                                             .arg(squatter->processId());
+        // Wine hides a port's owner: then there is nobody to name.
+        const QString who = helpers::wineVersion() ? QStringLiteral("another program")
+                                                   : QStringLiteral("%1 (pid %2)")
+                                                         .arg(QCoreApplication::applicationName().left(15))
+                                                         .arg(squatter->processId());
+        const QString told = portTaken + QStringLiteral(" Port 9990 is used by %1, which is not part of Tinkora.").arg(who);
         QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), told, 30000);
         QTRY_COMPARE(stages_, (QStringList{starting, buildserver, told}));
         QTest::qWait(500);
@@ -326,7 +339,7 @@ private slots:
 
     void portHeldByAProgramThatWillNotStop() {
         if (windows)
-            QSKIP("On Windows every process of the user can be terminated: no program refuses to stop.");
+            QSKIP(qPrintable(cannotRefuse));
         QProcess* squatter = squat(8888, {QStringLiteral("--ignore-term"), home_->appDir()});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888")), 60000);
@@ -378,6 +391,9 @@ private slots:
     void otherProgramOnAPort() {
         QFETCH(int, port);
         QFETCH(bool, stopIt);
+        if (helpers::wineVersion())
+            QSKIP(qPrintable(why("the program on the port is named and stopped by the port's owner, which Wine does not "
+                                 "tell (owner PID 0)")));
         QProcess* other = squat(port);
         start();
         const QString named = QStringLiteral("Port %1 is used by %2 (pid %3), which is not part of Tinkora.")
@@ -415,6 +431,8 @@ private slots:
     // Close Instance right after a start has begun, then a new start: the old build server may
     // still be going down, and the new start waits for 9990 instead of telling of another program.
     void startRightAfterCloseWaitsForTheBuildServerPort() {
+        if (helpers::wineVersion())
+            QSKIP(qPrintable(why(noPortOwners)));
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
         testing::awaitTask(starter::killInstance(state_.get()));
@@ -438,6 +456,8 @@ private slots:
 
     // A server that keeps its port after the last attempt halts the start; "Close Instance" goes back.
     void heldPortHasAWayBack() {
+        if (windows)
+            QSKIP(qPrintable(cannotRefuse));
         squat(8888, {QStringLiteral("--ignore-term"), home_->appDir()});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->startingStage().startsWith(QStringLiteral("Port 8888 is held")), 60000);
