@@ -1,34 +1,18 @@
-#include "platform/socket_probe.h"
+#include "platform/socket_probe_system.h"
 
 #include "platform/next_emission.h"
 
-#include <QByteArray>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <netdb.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform::probe {
 namespace {
-
-using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
-
-AddressList resolveLocalhost(int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* head = nullptr;
-    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
-    if (rc != 0)
-        throw std::runtime_error(std::string("Cannot resolve localhost: ") + gai_strerror(rc));
-    return AddressList(head, &freeaddrinfo);
-}
 
 // Closes the descriptor however the attempt ends.
 struct Descriptor {
@@ -39,14 +23,37 @@ struct Descriptor {
     }
 };
 
-// Zero when the address accepted the connection, else the system's error code.
-QCoro::Task<int> attempt(const addrinfo& address) {
-    Descriptor socket{::socket(address.ai_family, address.ai_socktype, address.ai_protocol)};
+} // namespace
+
+const int refusedError = ECONNREFUSED;
+
+// No limit of its own: a refusal or an acceptance on loopback is reported at once.
+QDeadlineTimer probeDeadline() { return QDeadlineTimer(QDeadlineTimer::Forever); }
+
+QList<Address> resolveLocalhost(int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* head = nullptr;
+    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
+    if (rc != 0)
+        throw std::runtime_error(std::string("Cannot resolve localhost: ") + gai_strerror(rc));
+    QList<Address> addresses;
+    for (const addrinfo* entry = head; entry; entry = entry->ai_next)
+        addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), entry->ai_addrlen)});
+    freeaddrinfo(head);
+    return addresses;
+}
+
+QCoro::Task<int> attempt(Address address, QDeadlineTimer) {
+    Descriptor socket{::socket(address.family, SOCK_STREAM, IPPROTO_TCP)};
     if (socket.fd < 0)
         co_return errno;
     ::fcntl(socket.fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(socket.fd, F_SETFL, ::fcntl(socket.fd, F_GETFL) | O_NONBLOCK);
-    if (::connect(socket.fd, address.ai_addr, address.ai_addrlen) == 0)
+    const auto* target = reinterpret_cast<const sockaddr*>(address.socketAddress.constData());
+    if (::connect(socket.fd, target, socklen_t(address.socketAddress.size())) == 0)
         co_return 0;
     if (errno != EINPROGRESS && errno != EINTR)
         co_return errno;
@@ -62,19 +69,4 @@ QCoro::Task<int> attempt(const addrinfo& address) {
     co_return error;
 }
 
-} // namespace
-
-QCoro::Task<ConnectOutcome> connectToLocalhost(int port) {
-    const AddressList addresses = resolveLocalhost(port);
-    int reported = 0;
-    for (const addrinfo* address = addresses.get(); address; address = address->ai_next) {
-        const int error = co_await attempt(*address);
-        if (error == 0)
-            co_return ConnectOutcome{true, 0};
-        if (reported == 0 || error == ECONNREFUSED)
-            reported = error;
-    }
-    co_return ConnectOutcome{false, reported};
-}
-
-} // namespace platform
+} // namespace platform::probe

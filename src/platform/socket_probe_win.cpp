@@ -1,15 +1,12 @@
-#include "platform/socket_probe.h"
+#include "platform/socket_probe_system.h"
 
 // Winsock before anything that might pull in windows.h.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <QByteArray>
 #include <QCoroTimer>
-#include <QDeadlineTimer>
 
 #include <chrono>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +14,7 @@
 #pragma comment(lib, "ws2_32.lib")
 #endif
 
-namespace platform {
+namespace platform::probe {
 namespace {
 
 // Winsock must be started once per process before any socket call.
@@ -34,20 +31,6 @@ void startWinsock() {
 // attempt on loopback takes Windows about a second per address (it retries the SYN twice), so
 // this leaves room for both loopback addresses; a probe cut short counts as not refused.
 constexpr std::chrono::seconds probeLimit{5};
-
-using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
-
-AddressList resolveLocalhost(int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* head = nullptr;
-    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
-    if (rc != 0)
-        throw std::runtime_error("Cannot resolve localhost (error " + std::to_string(rc) + ")");
-    return AddressList(head, &freeaddrinfo);
-}
 
 // Closes the socket however the attempt ends.
 struct Socket {
@@ -84,16 +67,38 @@ int pollConnect(SOCKET handle) {
     return FD_ISSET(handle, &writable) ? -1 : 0;
 }
 
-// Zero when the address accepted the connection, else the Winsock error code; WSAETIMEDOUT
-// when the deadline passed first.
-QCoro::Task<int> attempt(const addrinfo& address, QDeadlineTimer deadline) {
-    Socket socket{::socket(address.ai_family, address.ai_socktype, address.ai_protocol)};
+} // namespace
+
+const int refusedError = WSAECONNREFUSED;
+
+QDeadlineTimer probeDeadline() { return QDeadlineTimer(probeLimit); }
+
+QList<Address> resolveLocalhost(int port) {
+    startWinsock();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* head = nullptr;
+    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
+    if (rc != 0)
+        throw std::runtime_error("Cannot resolve localhost (error " + std::to_string(rc) + ")");
+    QList<Address> addresses;
+    for (const addrinfo* entry = head; entry; entry = entry->ai_next)
+        addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), int(entry->ai_addrlen))});
+    freeaddrinfo(head);
+    return addresses;
+}
+
+QCoro::Task<int> attempt(Address address, QDeadlineTimer deadline) {
+    Socket socket{::socket(address.family, SOCK_STREAM, IPPROTO_TCP)};
     if (socket.handle == INVALID_SOCKET)
         co_return WSAGetLastError();
     u_long nonBlocking = 1;
     if (ioctlsocket(socket.handle, FIONBIO, &nonBlocking) != 0)
         co_return WSAGetLastError();
-    if (::connect(socket.handle, address.ai_addr, static_cast<int>(address.ai_addrlen)) == 0)
+    const auto* target = reinterpret_cast<const sockaddr*>(address.socketAddress.constData());
+    if (::connect(socket.handle, target, int(address.socketAddress.size())) == 0)
         co_return 0;
     const int started = WSAGetLastError();
     if (started != WSAEWOULDBLOCK)
@@ -111,21 +116,4 @@ QCoro::Task<int> attempt(const addrinfo& address, QDeadlineTimer deadline) {
     }
 }
 
-} // namespace
-
-QCoro::Task<ConnectOutcome> connectToLocalhost(int port) {
-    startWinsock();
-    const AddressList addresses = resolveLocalhost(port);
-    const QDeadlineTimer deadline(probeLimit);
-    int reported = 0;
-    for (const addrinfo* address = addresses.get(); address; address = address->ai_next) {
-        const int error = co_await attempt(*address, deadline);
-        if (error == 0)
-            co_return ConnectOutcome{true, 0};
-        if (reported == 0 || error == WSAECONNREFUSED)
-            reported = error;
-    }
-    co_return ConnectOutcome{false, reported};
-}
-
-} // namespace platform
+} // namespace platform::probe

@@ -1,28 +1,8 @@
 #include "platform/process_command_line.h"
 
-#if defined(Q_OS_MACOS)
-#include "platform/child_process.h"
-#else
 #include <QFile>
-#endif
 
 namespace platform {
-
-#if defined(Q_OS_MACOS)
-
-QCoro::Task<std::optional<QString>> processCommandLine(qint64 pid) {
-    if (pid <= 0)
-        co_return std::nullopt;
-    // (The list is named first: some compilers mishandle a braced list inside co_await.)
-    const QStringList arguments{QStringLiteral("-o"), QStringLiteral("command="), QStringLiteral("-p"),
-                                QString::number(pid)};
-    const QString line = QString::fromUtf8(co_await runForOutput(QStringLiteral("ps"), arguments)).trimmed();
-    if (line.isEmpty())
-        co_return std::nullopt;
-    co_return line;
-}
-
-#else
 
 QCoro::Task<std::optional<QString>> processCommandLine(qint64 pid) {
     if (pid <= 0)
@@ -39,7 +19,5 @@ QCoro::Task<std::optional<QString>> processCommandLine(qint64 pid) {
     arguments.replace('\0', ' ');
     co_return QString::fromLocal8Bit(arguments);
 }
-
-#endif
 
 } // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+// What each system's sockets give the one connect loop of socket_probe_common.cpp.
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QDeadlineTimer>
+#include <QList>
+
+namespace platform::probe {
+
+// One address "localhost" resolves to: its family and its socket address as the system lays it out.
+struct Address {
+    int family = 0;
+    QByteArray socketAddress;
+};
+
+// The addresses in the system's order. Throws when the name cannot be resolved.
+QList<Address> resolveLocalhost(int port);
+
+// Zero when the address accepted the connection, else the system's error code; the timed-out
+// code when the deadline passed first.
+QCoro::Task<int> attempt(Address address, QDeadlineTimer deadline);
+
+// The system's code for a refused connection.
+extern const int refusedError;
+
+// When a whole probe, started now, must end.
+QDeadlineTimer probeDeadline();
+
+} // namespace platform::probe
