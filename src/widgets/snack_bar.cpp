@@ -23,7 +23,7 @@ SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window) {
     hide();
 }
 
-void SnackBarHost::show(const QString& text) {
+void SnackBarHost::post(const QString& text) {
     // A button pressed a thousand times must not queue an hour of the same message: a repeat of
     // the message waiting last is already covered by it.
     if (!waiting_.isEmpty() && waiting_.last() == text)
@@ -42,7 +42,7 @@ void SnackBarHost::showNext() {
     }
     label_->setText(waiting_.dequeue());
     placeAtBottom();
-    QWidget::show();
+    show();
     raise();
     timer_.start();
     // Screen readers announce the message as it appears.

@@ -15,7 +15,8 @@ public:
 
     explicit SnackBarHost(QWidget* window);
 
-    void show(const QString& text);
+    // Queues the message (named apart from QWidget::show, which it would hide).
+    void post(const QString& text);
     // The text on screen now; empty when none.
     QString currentText() const;
     int queued() const { return static_cast<int>(waiting_.size()); }
