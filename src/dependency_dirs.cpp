@@ -16,7 +16,7 @@ const QString suffix = QStringLiteral(".deleting");
 void removeLeftover(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() ? !QFile::remove(path) : info.isDir() && !QDir(path).removeRecursively())
-        throw std::runtime_error("Cannot remove " + path.toStdString() + " completely.");
+        fail(QStringLiteral("Cannot remove ") + path + QStringLiteral(" completely."));
 }
 
 } // namespace
@@ -27,11 +27,10 @@ void deleteDependencyDirectory(const QString& name) {
     removeLeftover(aside);
     const QFileInfo info(path);
     if (!info.isSymLink() && !info.isDir())
-        throw std::runtime_error("Cannot delete " + path.toStdString() + ": no such directory.");
+        fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": no such directory."));
     // A link moves aside as a link and is removed as one: what it points at was never ours.
     if (!QDir().rename(path, aside))
-        throw std::runtime_error("Cannot delete " + path.toStdString() +
-                                 ": it cannot be renamed, a program may still be using it.");
+        fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": it cannot be renamed, a program may still be using it."));
     removeLeftover(aside);
 }
 

@@ -107,18 +107,16 @@ QCoro::Task<> download(const Archive& archive) {
     qCDebug(lcDownloader) << "downloading" << name;
     const QString failure = co_await qCoro(&transfer, &Transfer::ended);
     if (!failure.isEmpty())
-        throw std::runtime_error(QStringLiteral("%1 could not be downloaded: %2.").arg(name, failure).toStdString());
+        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, failure));
     if (const QString wrongAnswer = notTheArchive(*reply); !wrongAnswer.isEmpty()) {
         QFile::remove(path);
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be downloaded: %2.").arg(name, wrongAnswer).toStdString());
+        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, wrongAnswer));
     }
     if (transfer.digest() != expected) {
         QFile::remove(path);
-        throw std::runtime_error(QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
-                                                "The installation stopped; \"Download\" tries again.")
-                                     .arg(name)
-                                     .toStdString());
+        fail(QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
+                            "The installation stopped; \"Download\" tries again.")
+                 .arg(name));
     }
     qCDebug(lcDownloader) << "verified" << name;
 }

@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "platform/errors.h"
 #include "platform/worker.h"
 #include "platform/zip_extract.h"
 #include "util.h"
@@ -45,15 +46,13 @@ worker::Result unpackStep(const QString& archiveName, const QString& directoryNa
         try {
             util::renameFolderPatiently(target, destination);
         } catch (const std::exception& error) {
-            throw std::runtime_error(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
-                                         .arg(archiveName, directoryName, QString::fromUtf8(error.what()))
-                                         .toStdString());
+            fail(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
+                     .arg(archiveName, directoryName, QString::fromUtf8(error.what())));
         }
     }
     QFile file(archive);
     if (!file.remove())
-        throw std::runtime_error(
-            QStringLiteral("%1 was unpacked but could not be deleted (%2).").arg(archiveName, file.errorString()).toStdString());
+        fail(QStringLiteral("%1 was unpacked but could not be deleted (%2).").arg(archiveName, file.errorString()));
     qCDebug(lcDownloader) << "unpacked" << archiveName;
     if (!next)
         return worker::Result::ready();

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "platform/errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -146,17 +148,13 @@ QString checkForm(const QString& key, const QString& value) {
 
 QString value(const QString& key) {
     if (!loadProblem_.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("The setting %1 is not available: %2.").arg(key, loadProblem_).toStdString());
+        fail(QStringLiteral("The setting %1 is not available: %2.").arg(key, loadProblem_));
     const QJsonValue entry = values_.value(key);
     if (!entry.isString())
-        throw std::runtime_error(QStringLiteral("The setting %1 is missing or not a text in %2.")
-                                     .arg(key, source_)
-                                     .toStdString());
+        fail(QStringLiteral("The setting %1 is missing or not a text in %2.").arg(key, source_));
     const QString problem = checkForm(key, entry.toString());
     if (!problem.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("The setting %1 in %2 %3.").arg(key, source_, problem).toStdString());
+        fail(QStringLiteral("The setting %1 in %2 %3.").arg(key, source_, problem));
     return entry.toString();
 }
 

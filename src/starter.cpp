@@ -206,7 +206,7 @@ void stopOtherProgram() {
 
 QCoro::Task<> copyLogs() {
     if (!callback)
-        throw std::runtime_error("Copy Logs needs the home screen, which only a start makes known.");
+        fail(QStringLiteral("Copy Logs needs the home screen, which only a start makes known."));
     QGuiApplication::clipboard()->setText(logs());
     callback->showSnackBar(QStringLiteral("Logs copied to clipboard!"));
     co_return;

@@ -1,5 +1,7 @@
 #include "util.h"
 
+#include "platform/errors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -34,10 +36,9 @@ bool isAbsoluteFor(HostSystem system, const QString& path) {
 QString requireDirectoryVariable(HostSystem system, const QString& name) {
     const QString value = environmentValue(system, name);
     if (value.isEmpty())
-        throw std::runtime_error(QStringLiteral("The environment variable %1 is not set.").arg(name).toStdString());
+        fail(QStringLiteral("The environment variable %1 is not set.").arg(name));
     if (!isAbsoluteFor(system, value))
-        throw std::runtime_error(
-            QStringLiteral("The environment variable %1 is not an absolute path.").arg(name).toStdString());
+        fail(QStringLiteral("The environment variable %1 is not an absolute path.").arg(name));
     QString trimmed = value;
     const QString separator = pathSeparator(system);
     while (trimmed.size() > 1 && trimmed.endsWith(separator) && !(system == HostSystem::windows && trimmed.size() == 3))
@@ -78,7 +79,7 @@ std::optional<QString> resolveHomeDir(HostSystem system) {
 QString requireAppDir(HostSystem system) {
     const auto appDir = resolveAppDir(system);
     if (!appDir)
-        throw std::runtime_error("This system has no application directory: only Windows, macOS and Linux are supported.");
+        fail(QStringLiteral("This system has no application directory: only Windows, macOS and Linux are supported."));
     return *appDir;
 }
 

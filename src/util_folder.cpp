@@ -1,5 +1,6 @@
 #include "util.h"
 
+#include "platform/errors.h"
 #include "platform/native_path.h"
 
 #include <QCoroTimer>
@@ -21,8 +22,7 @@ bool isDirectory(const QString& path) {
     std::error_code error;
     const bool directory = std::filesystem::is_directory(nativePath(path), error);
     if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-        throw std::runtime_error(
-            QStringLiteral("Cannot tell whether %1 exists: %2.").arg(path, QString::fromStdString(error.message())).toStdString());
+        fail(QStringLiteral("Cannot tell whether %1 exists: %2.").arg(path, QString::fromStdString(error.message())));
     return directory;
 }
 
@@ -42,9 +42,8 @@ void renameFolderPatiently(const QString& from, const QString& to, std::chrono::
         if (!error)
             return;
         if (std::chrono::steady_clock::now() >= end)
-            throw std::runtime_error(QStringLiteral("The folder %1 could not be renamed to %2: %3.")
-                                         .arg(from, to, QString::fromStdString(error.message()))
-                                         .toStdString());
+            fail(QStringLiteral("The folder %1 could not be renamed to %2: %3.")
+                     .arg(from, to, QString::fromStdString(error.message())));
         std::this_thread::sleep_for(testInterval);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/child_process.h"
 
+#include "platform/errors.h"
 #include "platform/next_emission.h"
 
 #include <QCoroProcess>
@@ -15,8 +16,7 @@ QCoro::Task<> startChild(QProcess* process) {
     while (process->state() == QProcess::Starting)
         co_await nextEmission(process, &QProcess::stateChanged);
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
-        throw std::runtime_error(
-            QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString()).toStdString());
+        fail(QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString()));
 }
 
 QCoro::Task<QByteArray> runForOutput(const QString& program, const QStringList& arguments) {
@@ -32,10 +32,9 @@ QCoro::Task<QByteArray> runForOutput(const QString& program, const QStringList& 
 QString quoteForCmd(const QString& argument) {
     for (const QChar forbidden : {u'"', u'\r', u'\n', u'\0'}) {
         if (argument.contains(forbidden))
-            throw std::invalid_argument(
+            fail<std::invalid_argument>(
                 QStringLiteral("Cannot pass \"%1\" through cmd.exe: it holds a double quote, a line break or NUL.")
-                    .arg(argument)
-                    .toStdString());
+                    .arg(argument));
     }
     // Between quotes cmd reads & | < > ^ ( ) as text, but still expands %NAME%. "%cd:~,%" is an
     // always defined variable cut to nothing: put after each "%", it leaves the "%" standing

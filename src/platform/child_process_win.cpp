@@ -1,5 +1,7 @@
 #include "platform/child_process.h"
 
+#include "platform/errors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,7 +22,7 @@ QString commandInterpreter() {
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        throw std::runtime_error("Cannot find the system folder, which holds cmd.exe.");
+        fail(QStringLiteral("Cannot find the system folder, which holds cmd.exe."));
     return QString::fromWCharArray(folder, length) + QStringLiteral("\\cmd.exe");
 }
 
@@ -37,11 +39,9 @@ QString locate(const QString& program) {
 void prepareChild(QProcess* process) {
     const QString found = locate(process->program());
     if (found.isEmpty())
-        throw std::runtime_error(QStringLiteral("Cannot start %1: no such program was found%2")
-                                     .arg(process->program(),
-                                          QFileInfo(process->program()).isRelative() ? QStringLiteral(" on PATH")
-                                                                                     : QString())
-                                     .toStdString());
+        fail(QStringLiteral("Cannot start %1: no such program was found%2")
+                 .arg(process->program(),
+                      QFileInfo(process->program()).isRelative() ? QStringLiteral(" on PATH") : QString()));
     QString application = QDir::toNativeSeparators(found);
     QString commandLine;
     if (isBatchScript(application)) {

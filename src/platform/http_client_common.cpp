@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 
+#include "platform/errors.h"
 #include "settings.h"
 
 #include <QHostAddress>
@@ -32,8 +33,7 @@ QList<QSslCertificate> extraAuthorities() {
         return {};
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path).toStdString());
+        fail(QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path));
     return certificates;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/port_owner.h"
 
+#include "platform/errors.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
@@ -8,10 +10,7 @@ namespace platform {
 namespace {
 
 [[noreturn]] void throwNoIdentifier(int port, const QString& line) {
-    throw std::runtime_error(QStringLiteral("The netstat line for port %1 names no process identifier: \"%2\"")
-                                 .arg(port)
-                                 .arg(line.trimmed())
-                                 .toStdString());
+    fail(QStringLiteral("The netstat line for port %1 names no process identifier: \"%2\"").arg(port).arg(line.trimmed()));
 }
 
 qint64 decimalOrThrow(const QString& text, int port, const QString& line) {

@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
 
+#include "platform/errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +27,7 @@ std::unique_ptr<PreferenceStore> instance;
 QString requireVariable(const char* name) {
     const QString value = qEnvironmentVariable(name);
     if (value.isEmpty())
-        throw std::runtime_error(std::string("the environment variable ") + name + " is not set");
+        fail(QStringLiteral("the environment variable %1 is not set").arg(QLatin1String(name)));
     return value;
 }
 
@@ -50,15 +52,14 @@ QJsonObject readStoreFile(const QString& path) {
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("The preference store %1 cannot be read.").arg(path).toStdString());
+        fail(QStringLiteral("The preference store %1 cannot be read.").arg(path));
     const QByteArray content = file.readAll();
     if (content.trimmed().isEmpty())
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw std::runtime_error(
-            QStringLiteral("The preference store %1 is not valid JSON; it was left as it is.").arg(path).toStdString());
+        fail(QStringLiteral("The preference store %1 is not valid JSON; it was left as it is.").arg(path));
     return document.object();
 }
 
@@ -82,7 +83,7 @@ QString PreferenceStore::filePath() {
 
 QCoro::Task<PreferenceStore*> PreferenceStore::getInstance() {
     if (!storeRegistered)
-        throw std::runtime_error("The preference store is not available on this system.");
+        fail(QStringLiteral("The preference store is not available on this system."));
     if (!instance) {
         auto store = std::make_unique<PreferenceStore>();
         if (storeSystem == HostSystem::macos) {

@@ -1,5 +1,7 @@
 #include "platform/sha256.h"
 
+#include "platform/errors.h"
+
 #include <QtGlobal>
 #include <stdexcept>
 
@@ -55,7 +57,7 @@ public:
             const qsizetype piece = qMin<qsizetype>(data.size(), qsizetype(1) << 30);
             auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(data.data()));
             if (!BCRYPT_SUCCESS(Cng::instance().hashData(hash_, bytes, ULONG(piece), 0)))
-                throw std::runtime_error("The system's SHA-256 failed.");
+                fail(QStringLiteral("The system's SHA-256 failed."));
             data = data.sliced(piece);
         }
     }
@@ -64,7 +66,7 @@ public:
         QByteArray digest(32, Qt::Uninitialized);
         auto* bytes = reinterpret_cast<PUCHAR>(digest.data());
         if (!BCRYPT_SUCCESS(Cng::instance().finishHash(hash_, bytes, ULONG(digest.size()), 0)))
-            throw std::runtime_error("The system's SHA-256 failed.");
+            fail(QStringLiteral("The system's SHA-256 failed."));
         return digest;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/socket_probe_system.h"
 
+#include "platform/errors.h"
 #include "platform/next_emission.h"
 
 #include <QSocketNotifier>
@@ -38,7 +39,7 @@ QList<Address> resolveLocalhost(int port) {
     addrinfo* head = nullptr;
     const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
     if (rc != 0)
-        throw std::runtime_error(std::string("Cannot resolve localhost: ") + gai_strerror(rc));
+        fail(QStringLiteral("Cannot resolve localhost: ") + QString::fromLocal8Bit(gai_strerror(rc)));
     QList<Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
         addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), entry->ai_addrlen)});

@@ -1,5 +1,7 @@
 #include "platform/socket_probe_system.h"
 
+#include "platform/errors.h"
+
 // Winsock before anything that might pull in windows.h.
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -24,7 +26,7 @@ void startWinsock() {
         return WSAStartup(MAKEWORD(2, 2), &data);
     }();
     if (started != 0)
-        throw std::runtime_error("Cannot start Windows Sockets (error " + std::to_string(started) + ")");
+        fail(QStringLiteral("Cannot start Windows Sockets (error %1)").arg(started));
 }
 
 // A probe that never ended could not be ended by a port wait's own time limit. A refused
@@ -82,7 +84,7 @@ QList<Address> resolveLocalhost(int port) {
     addrinfo* head = nullptr;
     const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
     if (rc != 0)
-        throw std::runtime_error("Cannot resolve localhost (error " + std::to_string(rc) + ")");
+        fail(QStringLiteral("Cannot resolve localhost (error %1)").arg(rc));
     QList<Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
         addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), int(entry->ai_addrlen))});

@@ -1,5 +1,6 @@
 #include "platform/zip_extract.h"
 
+#include "platform/errors.h"
 #include "platform/native_path.h"
 #include "platform/worker.h"
 
@@ -35,10 +36,6 @@ struct EntryCloser {
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
-
-[[noreturn]] void fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
 
 QString errorText(int code) {
     zip_error_t error;
