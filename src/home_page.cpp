@@ -5,10 +5,12 @@
 #include "downloader.h"
 #include "platform/detached.h"
 #include "starter.h"
+#include "upgrader.h"
 #include "util.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 #include "widgets/snack_bar.h"
+#include "widgets/update_dialog.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -74,6 +76,10 @@ void MyHomePageState::changeRefreshing(bool value) {
 void MyHomePageState::showSnackBar(const QString& text) { emit snackBarRequested(text); }
 
 void MyHomePageState::showUpdateDialog() { emit updateDialogRequested(); }
+
+void MyHomePageState::initState() { startDetached(upgrader::checkLauncherVersion(this)); }
+
+void MyHomePageState::updateDeps() { startDetached(upgrader::refreshDependencies(this)); }
 
 namespace {
 
@@ -199,7 +205,7 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
     connect(state_, &MyHomePageState::redraw, this, &MyHomePage::build);
-    connect(state_, &MyHomePageState::snackBarRequested, snackBars_, &SnackBarHost::show);
+    connect(state_, &MyHomePageState::snackBarRequested, snackBars_, &SnackBarHost::post);
     connect(state_, &MyHomePageState::updateDialogRequested, this, &MyHomePage::openUpdateDialog);
 
     state_->initState();
@@ -247,6 +253,12 @@ void MyHomePage::build() {
     }
     downloadingStageLabel_->setText(s.downloadingStage());
     startingStageLabel_->setText(s.startingStage());
+}
+
+void MyHomePage::openUpdateDialog() {
+    auto* dialog = new UpdateDialog(this);
+    connect(dialog, &UpdateDialog::downloadPressed, dialog, [] { startDetached(upgrader::openUpdatePage()); });
+    dialog->show();
 }
 
 void MyHomePage::pressMainButton() {

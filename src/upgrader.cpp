@@ -78,7 +78,21 @@ QCoro::Task<QString> fetchWithoutQuotes(QString path) {
     co_return text.remove(u'"');
 }
 
+double readVersion(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error("The version text \"" + text.toStdString() +
+                                 "\" does not read as a number.");
+    return value;
+}
+
 } // namespace
+
+bool isNewer(const QString& candidate, const QString& current) {
+    const double installed = readVersion(current);
+    return readVersion(candidate) > installed;
+}
 
 QCoro::Task<QString> checkVersion() {
     return fetchWithoutQuotes(QStringLiteral("/version.json"));

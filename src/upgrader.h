@@ -1,13 +1,34 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 
-// The three values of the remote version service, fetched afresh on every call.
+class MyHomePageState;
+
+// The three values of the remote version service, fetched afresh on every call, and the two
+// update checks built on them.
 namespace upgrader {
 
 QCoro::Task<QString> checkVersion();
 QCoro::Task<QString> checkDepsVersion();
 QCoro::Task<QString> getUpdateURL();
+
+// The version the launcher was built as, compared with the service's /version.json.
+inline const QString launcherVersion = QStringLiteral("1.0");
+
+// True when the candidate is strictly higher than the current version, both read as decimal
+// numbers ("1.10" is lower than "1.9"). Throws, quoting the text, when one does not read as a
+// number; a comparison with not-a-number is false.
+bool isNewer(const QString& candidate, const QString& current);
+
+// The start hook's check: asks the state for the update dialog when the service offers a newer
+// launcher.
+QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state);
+// The update dialog's "Download": opens the page the service names.
+QCoro::Task<> openUpdatePage();
+// "Update Tinkora": when the service offers a newer dependency set than the recorded one, stops
+// the instance and deletes the three dependency directories; a snack bar says which it was.
+QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state);
 
 } // namespace upgrader
