@@ -4,6 +4,7 @@
 #include "home_page_driver.h"
 #include "launcher_child.h"
 #include "mirror_tool.h"
+#include "nginx_server.h"
 #include "platform/port_owner.h"
 #include "platform/preferences.h"
 #include "private_network.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,8 +31,9 @@
 #include <unistd.h>
 
 // The whole road of a first use, through the buttons of the real home screen, against
-// tinkora-mirror serving the demo dependency set over HTTPS with an authority of this test, with
-// the real demo servers on ports 8888 and 9990 inside a private network namespace.
+// tinkora-mirror (and once against nginx) serving the demo dependency set over HTTPS with an
+// authority of this test, with the real demo servers on ports 8888 and 9990 inside a private
+// network namespace.
 class TestE2eRoad : public QObject {
     Q_OBJECT
   private:
@@ -38,6 +41,8 @@ class TestE2eRoad : public QObject {
     QByteArray oldPath_;
     std::unique_ptr<TempHome> home_;
     std::unique_ptr<mirror_tool::Server> mirror_;
+    std::unique_ptr<nginx::Server> nginx_; // when it serves in place of tinkora-mirror
+    static constexpr quint16 nginxPort = 8443;
     QString folder_; // what the mirror serves
     // An address of the private network that is not loopback: Qt never sends loopback names
     // through a proxy, so the proxied road reaches its mirror here.
@@ -87,6 +92,31 @@ class TestE2eRoad : public QObject {
                                QStringLiteral("--key"), at(QStringLiteral("server.key"))});
     }
 
+    QString origin() const {
+        return nginx_ ? QStringLiteral("https://127.0.0.1:%1").arg(nginxPort) : mirror_->origin();
+    }
+
+    static QByteArray quoted(const QString& path) { return '"' + path.toUtf8() + '"'; }
+
+    // nginx in place of tinkora-mirror, running the server block of docs/mirror.md with the test
+    // authority's certificate; false with `why` when it does not listen.
+    bool serveWithNginx(QString& why) {
+        const QByteArray block =
+            nginx::documentedServerBlock({{"listen", "127.0.0.1:" + QByteArray::number(nginxPort) + " ssl"},
+                                          {"ssl_certificate", quoted(at(QStringLiteral("server.pem")))},
+                                          {"ssl_certificate_key", quoted(at(QStringLiteral("server.key")))},
+                                          {"root", quoted(folder_)}},
+                                         why);
+        if (block.isEmpty())
+            return false;
+        mirror_.reset();
+        nginx_ = std::make_unique<nginx::Server>();
+        if (nginx_->start(block, nginxPort))
+            return true;
+        why = QString::fromUtf8(nginx_->errors());
+        return false;
+    }
+
     // Packs the demo set into the mirror's folder and hands the launcher the settings it wrote,
     // with the test authority added; `secrets` replaces generated values (the mirror ignores the key).
     void publish(const QString& depsVersion, const QJsonObject& secrets = {}) {
@@ -97,7 +127,7 @@ class TestE2eRoad : public QObject {
         arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0")
                   << QStringLiteral("--deps-version") << depsVersion << QStringLiteral("--update-url")
                   << QStringLiteral("https://example.org/tinkora") << QStringLiteral("--base-address")
-                  << mirror_->origin() << QStringLiteral("--out") << folder_ << QStringLiteral("--settings")
+                  << origin() << QStringLiteral("--out") << folder_ << QStringLiteral("--settings")
                   << settingsFile();
         const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
@@ -176,7 +206,8 @@ class TestE2eRoad : public QObject {
     void init() {
         home_ = std::make_unique<TempHome>();
         QFile::remove(at(QStringLiteral("browser.calls")));
-        folder_ = at(QStringLiteral("mirror-%1").arg(QLatin1String(QTest::currentTestFunction())));
+        folder_ = at(QStringLiteral("mirror-%1-%2").arg(QLatin1String(QTest::currentTestFunction()),
+                                                        QLatin1String(QTest::currentDataTag())));
         QVERIFY(QDir().mkpath(folder_));
         QVERIFY2(serveMirror(), mirror_->output().constData());
     }
@@ -187,10 +218,23 @@ class TestE2eRoad : public QObject {
             if (const qint64 pid = listener(port))
                 ::kill(pid_t(pid), SIGKILL);
         mirror_.reset();
+        nginx_.reset();
+        QTRY_VERIFY(portFree(nginxPort));
         home_.reset();
     }
 
+    void road_data() {
+        QTest::addColumn<bool>("nginx");
+        QTest::newRow("tinkora-mirror") << false;
+        QTest::newRow("nginx") << true;
+    }
+
     void road() {
+        QFETCH(bool, nginx);
+        if (nginx && nginx::program().isEmpty())
+            QSKIP("nginx is not installed (scripts/setup installs it): no real web server serves the road");
+        QString why;
+        QVERIFY2(!nginx || serveWithNginx(why), qPrintable(why));
         publish(QStringLiteral("2"));
         HomePageDriver driver;
         QCOMPARE(driver.panels(), QStringLiteral("welcome"));
@@ -255,6 +299,55 @@ class TestE2eRoad : public QObject {
         checkInstalled();
         QCOMPARE(driver.mainButton(), QStringLiteral("Start Tinkora"));
         QTRY_COMPARE(recordedVersion(), QStringLiteral("3"));
+
+        // Every archive came from the server of this row.
+        for (const char* name : {"appengine", "build", "buildserver"})
+            QVERIFY(!nginx || nginx_->accessLog().contains("\"GET /drive/v3/files/" +
+                                                           setting(QLatin1String(name) + "FileId").toUtf8()));
+    }
+
+    // What the documented nginx block answers besides the road: the values as JSON, the archives
+    // whole, no folder listing, and a settings file packed into the folder never, however asked for.
+    void nginxServesNoSettings() {
+        if (nginx::program().isEmpty())
+            QSKIP("nginx is not installed (scripts/setup installs it): the nginx server block is not tried");
+        QString why;
+        QVERIFY2(serveWithNginx(why), qPrintable(why));
+        publish(QStringLiteral("2"));
+        QVERIFY(QFile::copy(settingsFile(), folder_ + QStringLiteral("/settings.json")));
+        const QByteArray key = setting(QStringLiteral("downloadApiKey")).toUtf8();
+        const QByteArray archive = "/drive/v3/files/" + setting(QStringLiteral("buildFileId")).toUtf8();
+        const QList<QSslCertificate> trusted = QSslCertificate::fromPath(at(QStringLiteral("ca.pem")));
+        const struct {
+            QByteArray target;
+            int status;
+            QByteArray type, body;
+        } cases[] = {
+            {"/depsVersion.json", 200, "application/json", "2"},
+            {archive + "?alt=media&key=" + key, 200, "application/octet-stream",
+             readAll(publishedArchive(QStringLiteral("build")))},
+            {"/drive/v3/files/", 404, "", ""},
+            {"/settings.json", 404, "", ""},
+            {"/settings.json?alt=media", 404, "", ""},
+            {"//settings.json", 404, "", ""},
+            {"/./settings.json", 404, "", ""},
+            {"/drive/../settings.json", 404, "", ""},
+            {"/settings%2Ejson", 404, "", ""},
+            {"/settings.json/", 404, "", ""},
+            {"/../settings.json", 400, "", ""},
+        };
+        for (const auto& [target, status, type, body] : cases) {
+            const raw_http::Answer answer =
+                raw_http::request(QStringLiteral("127.0.0.1"), nginxPort, target, "GET", trusted);
+            QVERIFY2(answer.status == status,
+                     qPrintable(target + ' ' + QByteArray::number(answer.status) + ' ' + answer.error.toUtf8()));
+            QVERIFY2(!answer.body.contains(key), target.constData());
+            if (status == 200) {
+                QCOMPARE(answer.headers.value("content-type"), type);
+                QCOMPARE(answer.headers.value("content-length"), QByteArray::number(body.size()));
+                QVERIFY2(answer.body == body, target.constData());
+            }
+        }
     }
 
     void tamperedArchive() {
