@@ -2,6 +2,7 @@
 
 #include "downloader_transfer.h"
 #include "home_page.h"
+#include "platform/console.h"
 #include "platform/detached.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
@@ -18,7 +19,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -128,8 +128,8 @@ std::optional<QString> asVersion(const QString& text) {
     text.toDouble(&ok);
     if (ok)
         return text;
-    std::fprintf(stderr, "The version service's /depsVersion.json does not read as a number; it is not recorded.\n");
-    std::fflush(stderr);
+    console::writeLine(console::Stream::error,
+                       QStringLiteral("The version service's /depsVersion.json does not read as a number; it is not recorded."));
     return std::nullopt;
 }
 
@@ -141,9 +141,9 @@ QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
     try {
         *version = asVersion(co_await upgrader::checkDepsVersion());
     } catch (...) {
-        std::fprintf(stderr, "The dependency-set version could not be read as the installation began: %s\n",
-                     qPrintable(describeError(std::current_exception())));
-        std::fflush(stderr);
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("The dependency-set version could not be read as the installation began: ") +
+                               describeError(std::current_exception()));
     }
 }
 
@@ -168,8 +168,7 @@ QCoro::Task<> recordDepsVersion(EarlyVersion early) {
 // that "Download" can be pressed again.
 void reportFailure(const std::exception_ptr& error) {
     const QString sentence = describeError(error);
-    std::fprintf(stderr, "Installation failed: %s\n", qPrintable(sentence));
-    std::fflush(stderr);
+    console::writeLine(console::Stream::error, QStringLiteral("Installation failed: ") + sentence);
     if (_callback) {
         _callback->showSnackBar(sentence);
         _callback->changeDownloadingState(false);
@@ -213,8 +212,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
     state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
     try {
         appDirectory = util::requireAppDir();
-        std::fputs(qPrintable(appDirectory), stdout);
-        std::fflush(stdout);
+        console::write(console::Stream::output, appDirectory);
         startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories();
         co_await downlaodAppengine();

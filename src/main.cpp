@@ -1,5 +1,6 @@
 #include "app.h"
 #include "home_page.h"
+#include "platform/console.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "settings.h"
@@ -27,14 +28,18 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "tinkora-offline: %s\nTry 'tinkora-offline --help'.\n", qPrintable(parser.errorText()));
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("tinkora-offline: %1\nTry 'tinkora-offline --help'.").arg(parser.errorText()));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "tinkora-offline: unexpected argument '%s'\nTry 'tinkora-offline --help'.\n",
-                     qPrintable(parser.positionalArguments().first()));
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("tinkora-offline: unexpected argument '%1'\nTry 'tinkora-offline --help'.")
+                               .arg(parser.positionalArguments().first()));
         return 2;
     }
+    // Help and version go straight to standard output, as the toolkit's own parser prints them:
+    // fixed texts that hold no setting.
     if (parser.isSet(help)) {
         // Without an application object yet, the parser cannot name the program itself.
         std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
@@ -51,6 +56,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    console::installMessageHandler();
     QCoreApplication::setApplicationName(QStringLiteral("tinkora-offline"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINKORA_VERSION));
     if (const auto status = handleCommandLine(argc, argv))
@@ -66,8 +72,7 @@ int main(int argc, char* argv[]) {
     SingleInstance instance(singleInstanceFolder());
     if (!instance.acquire()) {
         const QString text = QStringLiteral("Tinkora Offline is already running.");
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::fflush(stderr);
+        console::writeLine(console::Stream::error, text);
         if (!instance.askFirstToRaise())
             QMessageBox::information(nullptr, MyApp::title(), text);
         return 0;

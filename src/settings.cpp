@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "platform/console.h"
 #include "platform/errors.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ bool matches(const char* pattern, const QString& text) {
 } // namespace
 
 void useValues(const QJsonObject& values, const QString& source) {
+    console::hideValues({values.value(QStringLiteral("downloadApiKey")).toString(),
+                         values.value(QStringLiteral("shutdownToken")).toString()});
     values_ = values;
     source_ = source;
     loadProblem_.clear();

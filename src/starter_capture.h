@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
-#include <stdexcept>
 #include <utility>
 
 namespace starter {
@@ -49,7 +48,7 @@ private:
             return;
         reported_ = true;
         const QString message = QStringLiteral("The %1 is not all valid UTF-8; such bytes show as U+FFFD.").arg(stream_);
-        reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
+        reportUnhandledError(message);
     }
 
     QString stream_;

@@ -5,7 +5,6 @@
 
 #include <QProcess>
 #include <QUrl>
-#include <stdexcept>
 
 namespace util {
 namespace {
@@ -33,9 +32,6 @@ bool isWebAddress(const QString& url) {
            url.startsWith(parsed.scheme(), Qt::CaseInsensitive);
 }
 
-void report(const QString& message) {
-    reportUnhandledError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
-}
 
 } // namespace
 
@@ -44,7 +40,7 @@ void openUrl(const QString& url, HostSystem system) {
     if (opener.isEmpty())
         return;
     if (!isWebAddress(url)) {
-        report(QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
+        reportUnhandledError(QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
         return;
     }
     // Started directly, so the address reaches the opener as one argument whatever it holds.
@@ -58,7 +54,7 @@ void openUrl(const QString& url, HostSystem system) {
         return;
     }
     if (!process.startDetached())
-        report(QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
+        reportUnhandledError(QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
 }
 
 } // namespace util

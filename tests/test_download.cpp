@@ -2,6 +2,7 @@
 #include "downloader.h"
 #include "install_site.h"
 #include "platform/detached.h"
+#include "read_all.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +26,6 @@ class TestDownload : public QObject {
         QTest::addColumn<Scheme>("scheme");
         QTest::newRow("http") << Scheme::http;
         QTest::newRow("https") << Scheme::https;
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
     }
 
     // Runs the installation to its end and checks that it stopped with one snack bar that keeps
@@ -56,7 +52,7 @@ private slots:
         site.serve(QStringLiteral("appengine"), pieces, pieces.body);
         installUntilFailure(site, buildNotServed);
 
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), pieces.body);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), pieces.body);
         QCOMPARE(site.shown.first(), (InstallSite::Shown{true, appengineFirst, std::nullopt}));
         // Each chunk drawn shows its percentage and fraction; the next archive's first text
         // appears with the last fraction still on the bar.
@@ -99,7 +95,7 @@ private slots:
         installUntilFailure(site, QStringLiteral("appengine.zip could not be downloaded: no data arrived for 0.3 seconds."));
         QCOMPARE(site.state.downloadingStage(), appenginePrefix + percent + QStringLiteral(" %)"));
         QCOMPARE(site.state.downloadingProgress(), std::optional<double>(double(sent) / length));
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), QByteArray(sent, 'b'));
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), QByteArray(sent, 'b'));
     }
 
     void completeBodyEndsAtHundred() {
@@ -137,7 +133,7 @@ private slots:
         QVERIFY(left.open(QIODevice::WriteOnly) && left.write("an earlier attempt") > 0);
         left.close();
         installUntilFailure(site, buildNotServed);
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), QByteArray());
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), QByteArray());
         for (const InstallSite::Shown& shown : site.shown)
             QVERIFY2(!shown.stage.startsWith(appenginePrefix), qPrintable(shown.stage));
     }
@@ -223,7 +219,7 @@ private slots:
         }
         site.serve(archive, response, "the real archive");
         installUntilFailure(site, told);
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), fileLeft);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), fileLeft);
         QVERIFY(site.downloads.requests().size() <= 1);
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build.zip"))));
     }
@@ -248,7 +244,7 @@ private slots:
         compressing.compressIfAsked = true;
         site.serve(QStringLiteral("appengine"), compressing, archive);
         installUntilFailure(site, buildNotServed);
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), archive);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), archive);
     }
 
     void redirectToAnotherHost_data() { addSchemes(); }
@@ -264,7 +260,7 @@ private slots:
         mirror.route(QStringLiteral("/stored/appengine"), stored);
         site.serve(QStringLiteral("appengine"), FixtureResponse::redirect(mirror.origin() + QStringLiteral("/stored/appengine")), archive);
         installUntilFailure(site, buildNotServed);
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine.zip"))), archive);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), archive);
         QCOMPARE(mirror.requests(), QStringList{QStringLiteral("/stored/appengine")});
         // The request carried the identifier and the key in its query, nothing else.
         QCOMPARE(site.downloads.requests().first(),

@@ -6,6 +6,7 @@
 #include "launcher_child.h"
 #include "platform/preferences.h"
 #include "private_network.h"
+#include "read_all.h"
 #include "settings.h"
 #include "starter.h"
 #include "temp_home.h"
@@ -29,16 +30,10 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
-#include <zip.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeAll(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -61,21 +56,6 @@ bool matches(const QString& text, const QString& pattern) {
         at += pieces[i].size();
     }
     return text.size() - pieces.last().size() >= at && text.endsWith(pieces.last());
-}
-
-// An archive with deflated entries (zip_writer stores them): small to download, large unpacked.
-QByteArray deflated(const QList<zip_writer::Entry>& entries) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.zip"));
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    for (const zip_writer::Entry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
-        zip_set_file_compression(archive, zip_file_add(archive, entry.name.constData(), source, 0),
-                                 ZIP_CM_DEFLATE, 1);
-    }
-    zip_close(archive);
-    return readAll(path);
 }
 
 QString fileId(const QString& archive) {
@@ -125,10 +105,10 @@ class Site {
             QFile::remove(PreferenceStore::filePath());
     }
 
-    // Publishes the archive with these entries (stored, or deflated), answered as `response` says.
+    // Publishes the archive with these entries, answered as `response` says.
     void serve(const QString& name, const QList<zip_writer::Entry>& entries, FixtureResponse response = {},
-               bool compress = false) {
-        const QByteArray archive = compress ? deflated(entries) : zip_writer::bytes(entries);
+               zip_writer::Compression compression = zip_writer::Compression::stored) {
+        const QByteArray archive = zip_writer::bytes(entries, compression);
         archives_[name] = archive;
         entries_[name] = entries;
         response.body = archive;
@@ -678,7 +658,7 @@ class TestFaultTable : public QObject {
             QList<zip_writer::Entry> entries;
             for (int i = 0; i < (fault.startsWith(QStringLiteral("killed")) ? 64 : 1); ++i)
                 entries.append({"lib/zeros-" + QByteArray::number(i) + ".bin", zeros});
-            site_->serve(victim, entries, {}, true);
+            site_->serve(victim, entries, {}, zip_writer::Compression::deflated);
         }
         if (fault.startsWith(QStringLiteral("disk full"))) {
             const QString problem = mountNamespaceProblem();

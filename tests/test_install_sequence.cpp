@@ -1,16 +1,16 @@
 #include "async_wait.h"
+#include "console_capture.h"
 #include "downloader.h"
 #include "install_site.h"
 #include "platform/preferences.h"
+#include "read_all.h"
 #include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
-#include <unistd.h>
 
 using Scheme = HttpFixture::Scheme;
 
@@ -19,41 +19,14 @@ using Scheme = HttpFixture::Scheme;
 class TestInstallSequence : public QObject {
     Q_OBJECT
 
-    // What the process writes to its standard output meanwhile.
-    class StandardOutput {
-    public:
-        StandardOutput() {
-            std::fflush(stdout);
-            saved_ = dup(STDOUT_FILENO);
-            QVERIFY(file_.open());
-            dup2(file_.handle(), STDOUT_FILENO);
-        }
-        QByteArray take() {
-            std::fflush(stdout);
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-            file_.seek(0);
-            return file_.readAll();
-        }
-
-    private:
-        int saved_ = -1;
-        QTemporaryFile file_;
-    };
-
     static std::optional<QString> recordedVersion() {
         return testing::awaitTask(PreferenceStore::getInstance())->getString(QStringLiteral("depsVersion"));
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
     }
 
     static void checkInstalled(const InstallSite& site) {
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString dir = site.appPath(QLatin1String(name));
-            QCOMPARE(readFile(dir + QStringLiteral("/%1/readme.txt").arg(QLatin1String(name))), "the " + QByteArray(name) + " files\n");
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/%1/readme.txt").arg(QLatin1String(name))), "the " + QByteArray(name) + " files\n");
             QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
         }
         QVERIFY(QFileInfo(site.home.path() + QStringLiteral("/.tinkora/bin")).isDir());
@@ -75,12 +48,12 @@ private slots:
         bool recordedBeforeLeaving = false;
         QObject::connect(&site.state, &MyHomePageState::redraw, [&] {
             if (!site.state.downloadingState())
-                recordedBeforeLeaving = readFile(PreferenceStore::filePath()).contains("depsVersion");
+                recordedBeforeLeaving = readOrAbsent(PreferenceStore::filePath()).contains("depsVersion");
         });
 
-        StandardOutput output;
+        ConsoleCapture output(stdout);
         testing::awaitTask(downloader::startDownloader(&site.state));
-        QCOMPARE(output.take(), site.home.appDir().toUtf8());
+        QCOMPARE(output.finish(), site.home.appDir().toUtf8());
 
         QCOMPARE(site.snackBars, QStringList());
         checkInstalled(site);
@@ -155,7 +128,7 @@ private slots:
         QCOMPARE(site.snackBars.size(), 1);
         QVERIFY2(site.snackBars.first().contains(QStringLiteral("preference store")), qPrintable(site.snackBars.first()));
         QVERIFY(!site.state.downloadingState());
-        QCOMPARE(readFile(PreferenceStore::filePath()), QByteArray("{ not json"));
+        QCOMPARE(readOrAbsent(PreferenceStore::filePath()), QByteArray("{ not json"));
     }
 
     void failureInTheSecondUnpackingStep() {
@@ -169,9 +142,9 @@ private slots:
         QCOMPARE(site.snackBars.size(), 1);
         QVERIFY2(site.snackBars.first().contains(QStringLiteral("build.zip")), qPrintable(site.snackBars.first()));
         QVERIFY(!site.state.downloadingState());
-        QCOMPARE(readFile(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))), QByteArray("the appengine files\n"));
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))), QByteArray("the appengine files\n"));
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip"))));
-        QCOMPARE(readFile(site.appPath(QStringLiteral("build.zip"))), damaged);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("build.zip"))), damaged);
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("buildserver"))));
         QTest::qWait(300);
         QCOMPARE(recordedVersion(), std::nullopt);
@@ -193,7 +166,7 @@ private slots:
         testing::awaitTask(downloader::startDownloader(&site.state));
         QCOMPARE(site.snackBars, QStringList());
         checkInstalled(site);
-        QCOMPARE(readFile(site.appPath(QStringLiteral("build/build/kept.txt"))), QByteArray("from before"));
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("build/build/kept.txt"))), QByteArray("from before"));
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/port_owner.h"
 #include "private_network.h"
 #include "raw_http.h"
+#include "read_all.h"
 #include "settings.h"
 #include "starter.h"
 #include "temp_home.h"
@@ -32,11 +33,6 @@
 #endif
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int openDescriptors() {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System).size());

@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 #include "async_wait.h"
+#include "read_all.h"
 #include "temp_home.h"
 
 #include <QCoroTask>
@@ -13,10 +14,6 @@
 namespace {
 template <typename T> T wait(QCoro::Task<T> task) { return testing::awaitTask(std::move(task)); }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestPreferences : public QObject {

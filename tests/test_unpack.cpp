@@ -1,5 +1,6 @@
 #include "downloader.h"
 #include "platform/worker.h"
+#include "read_all.h"
 #include "temp_home.h"
 #include "util.h"
 #include "zip_writer.h"
@@ -20,11 +21,6 @@ class TestUnpack : public QObject {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
     }
 
     static QList<zip_writer::Entry> entriesOf(const QByteArray& name) {
@@ -57,8 +53,8 @@ private slots:
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString dir = home.appDir() + QLatin1Char('/') + QLatin1String(name);
-            QCOMPARE(readFile(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
-            QCOMPARE(readFile(dir + QStringLiteral("/lib/%1.jar").arg(QLatin1String(name))), "jar of " + QByteArray(name));
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/lib/%1.jar").arg(QLatin1String(name))), "jar of " + QByteArray(name));
             QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
         }
     }
@@ -72,9 +68,9 @@ private slots:
 
         const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
         QVERIFY2(error.contains(QStringLiteral("build.zip")), qPrintable(error));
-        QCOMPARE(readFile(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")), QByteArray("jar of appengine"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")), QByteArray("jar of appengine"));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.zip")));
-        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build.zip")), damaged);
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build.zip")), damaged);
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
         QVERIFY(QFile::exists(home.appDir() + QStringLiteral("/buildserver.zip")));
         // Nothing half filled is left that could count as installed.
@@ -89,7 +85,7 @@ private slots:
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine/stale.txt")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.unpacking")));
-        QCOMPARE(readFile(home.appDir() + QStringLiteral("/appengine/bin/start.sh")), QByteArray("start appengine"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/bin/start.sh")), QByteArray("start appengine"));
     }
 
     void missingArchiveStopsTheChain() {
@@ -106,8 +102,8 @@ private slots:
         writeFile(home.appDir() + QStringLiteral("/build/bin/start.sh"), "an older start");
         writeFile(home.appDir() + QStringLiteral("/build/kept.txt"), "not in the archive");
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
-        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
-        QCOMPARE(readFile(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
     }
 
     // A long user name puts the application directory deep down; deep entries below it then pass
@@ -133,7 +129,7 @@ private slots:
         const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
         const QString deepFile = appDir + QStringLiteral("/appengine/") + QString::fromLatin1(deep) + QStringLiteral("deep.txt");
         QVERIFY2(deepFile.size() > 260, qPrintable(deepFile));
-        QCOMPARE(readFile(deepFile), QByteArray("deep"));
+        QCOMPARE(readOrAbsent(deepFile), QByteArray("deep"));
         QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(QStringLiteral("nnnn")), qPrintable(error));
         QVERIFY(!QFile::exists(appDir + QStringLiteral("/build")));
         QVERIFY(!QFile::exists(appDir + QStringLiteral("/build.unpacking")));

@@ -1,5 +1,6 @@
 #include "app.h"
 #include "async_wait.h"
+#include "console_capture.h"
 #include "helper_programs.h"
 #include "home_page_driver.h"
 #include "home_page.h"
@@ -8,6 +9,7 @@
 #include "launcher_child.h"
 #include "platform/preferences.h"
 #include "private_network.h"
+#include "read_all.h"
 #include "settings.h"
 #include "temp_home.h"
 #include "util.h"
@@ -26,59 +28,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
-
-// Sends what the program writes on one of its standard streams to a file until finish().
-// Finish before any check fails, so that the test's own report is not swallowed.
-class StreamCapture {
-  public:
-    explicit StreamCapture(FILE* stream) : stream_(stream) {
-        file_.open();
-        std::fflush(stream_);
-        saved_ = ::dup(::fileno(stream_));
-        ::dup2(file_.handle(), ::fileno(stream_));
-    }
-    ~StreamCapture() { finish(); }
-
-    QByteArray text() {
-        std::fflush(stream_);
-        QFile reader(file_.fileName());
-        return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray();
-    }
-    // Lets the event loop run until the text shows up or five seconds have passed.
-    bool waitFor(const QByteArray& piece) {
-        for (int i = 0; i < 250 && !text().contains(piece); ++i)
-            QTest::qWait(20);
-        return text().contains(piece);
-    }
-    QByteArray finish() {
-        if (saved_ >= 0) {
-            std::fflush(stream_);
-            ::dup2(saved_, ::fileno(stream_));
-            ::close(saved_);
-            saved_ = -1;
-        }
-        return text();
-    }
-
-  private:
-    FILE* stream_;
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A refresh that finds a newer set stops whatever listens on 8888 and 9990; only in a private
 // network are those sure to be this test's own.
@@ -140,7 +96,7 @@ class TestUpdateFlow : public QObject {
         QFETCH(bool, reportsError);
         fixture_->route("/version.json", FixtureResponse::text(body));
 
-        StreamCapture errors(stderr);
+        ConsoleCapture errors(stderr);
         MyHomePage page("Tinkora Offline");
         page.show();
         if (reportsError) {
@@ -282,7 +238,7 @@ class TestUpdateFlow : public QObject {
         page.state().changeRunningState(true);
         QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
 
-        StreamCapture output(stdout);
+        ConsoleCapture output(stdout);
         page.state().updateDeps();
         snackBars.wait(5000);
         const QByteArray console = output.finish();
@@ -316,7 +272,7 @@ class TestUpdateFlow : public QObject {
         MyHomePage page("Tinkora Offline");
         QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
 
-        StreamCapture errors(stderr);
+        ConsoleCapture errors(stderr);
         page.state().updateDeps();
         errors.waitFor("Unhandled error");
         const QByteArray errorText = errors.finish();
@@ -511,7 +467,7 @@ class TestUpdateFlow : public QObject {
         makeDependencies({"build"});
         page.state().changeStartingState(true);
         page.state().changeRunningState(true);
-        StreamCapture errors(stderr);
+        ConsoleCapture errors(stderr);
         page.state().updateDeps();
         errors.waitFor("Unhandled error");
         const QByteArray errorText = errors.finish();

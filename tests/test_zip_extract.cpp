@@ -1,5 +1,7 @@
 #include "platform/zip_extract.h"
+#include "read_all.h"
 #include "symbolic_link.h"
+#include "zip_writer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,35 +21,7 @@
 
 namespace {
 
-struct ZipEntry {
-    QByteArray name;
-    QByteArray data = "x";
-    zip_uint32_t mode = 0; // Unix mode with file type; 0 leaves libzip's default attributes
-    zip_uint8_t opsys = ZIP_OPSYS_UNIX;
-    bool stored = false;
-};
-
-// A name ending in "/" becomes a directory entry.
-void writeArchive(const QString& path, const QList<ZipEntry>& entries) {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    QVERIFY(archive);
-    for (const ZipEntry& entry : entries) {
-        zip_int64_t index = -1;
-        if (entry.name.endsWith('/')) {
-            index = zip_dir_add(archive, entry.name.constData(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
-            index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
-            QVERIFY(index >= 0);
-            zip_set_file_compression(archive, index, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-        }
-        QVERIFY2(index >= 0, zip_strerror(archive));
-        if (entry.mode != 0 || entry.opsys != ZIP_OPSYS_UNIX)
-            zip_file_set_external_attributes(archive, index, 0, entry.opsys, entry.mode << 16);
-    }
-    QVERIFY2(zip_close(archive) == 0, zip_strerror(archive));
-}
+using zip_writer::Compression;
 
 // A parent folder holding the archive "a.zip" and the destination "dest", so that anything
 // written outside the destination shows up in the parent's tree.
@@ -68,11 +42,6 @@ struct Site {
         return found;
     }
 };
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -165,7 +134,7 @@ void TestZipExtract::placesStayInsideTheDestination() {
     QFETCH(QStringList, created);
     Site site;
     name.replace("{parent}", QFile::encodeName(site.parent.path()));
-    writeArchive(site.archive(), {{name}, {"ok.txt", "ok"}});
+    QVERIFY(zip_writer::write(site.archive(), {{name, "x"}, {"ok.txt", "ok"}}, Compression::deflated));
 
     if (system == HostSystem::windows && created.isEmpty() && !name.contains(".."))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Skipped \"" + QRegularExpression::escape(name) +
@@ -175,12 +144,13 @@ void TestZipExtract::placesStayInsideTheDestination() {
     QStringList expected = created + QStringList{"a.zip", "dest", "dest/ok.txt"};
     expected.sort();
     QCOMPARE(site.tree(), expected);
-    QCOMPARE(readAll(site.at("dest/ok.txt")), QByteArray("ok"));
+    QCOMPARE(readOrAbsent(site.at("dest/ok.txt")), QByteArray("ok"));
 }
 
 void TestZipExtract::symbolicLinkEntriesAreSkipped() {
     Site site;
-    writeArchive(site.archive(), {{"link", "../../etc/passwd", 0120777}, {"ok.txt"}});
+    QVERIFY(zip_writer::write(site.archive(), {{"link", "../../etc/passwd", 0120777}, {"ok.txt", "x"}},
+                              Compression::deflated));
     extractZip(site.archive(), site.dest(), HostSystem::linux);
     QCOMPARE(site.tree(), (QStringList{"a.zip", "dest", "dest/ok.txt"}));
 }
@@ -195,17 +165,19 @@ void TestZipExtract::existingLinksLeadingOutAreNotFollowed() {
         if (const QString whyNot = testing::makeSymbolicLink(site.at(target), site.at(link)); !whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
     }
-    writeArchive(site.archive(),
-                 {{"out/evil.txt"}, {"out/sub/"}, {"out\\x"}, {"file", "new"}, {"inner/f.txt", "inside"}});
+    QVERIFY(zip_writer::write(
+        site.archive(),
+        {{"out/evil.txt", "x"}, {"out/sub/"}, {"out\\x", "x"}, {"file", "new"}, {"inner/f.txt", "inside"}},
+        Compression::deflated));
 
     extractZip(site.archive(), site.dest());
 
     QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"target.txt"});
-    QCOMPARE(readAll(site.at("outside/target.txt")), QByteArray("untouched"));
+    QCOMPARE(readOrAbsent(site.at("outside/target.txt")), QByteArray("untouched"));
     QVERIFY(!QFileInfo(site.at("dest/file")).isSymLink());
-    QCOMPARE(readAll(site.at("dest/file")), QByteArray("new"));
-    QCOMPARE(readAll(site.at("dest/real/f.txt")), QByteArray("inside"));
+    QCOMPARE(readOrAbsent(site.at("dest/file")), QByteArray("new"));
+    QCOMPARE(readOrAbsent(site.at("dest/real/f.txt")), QByteArray("inside"));
 }
 
 void TestZipExtract::laterEntriesReplaceEarlierAndExistingFiles() {
@@ -215,37 +187,41 @@ void TestZipExtract::laterEntriesReplaceEarlierAndExistingFiles() {
     writeText(site.at("dest/f.txt"), "old and longer");
     writeText(site.at("dest/ro.txt"), "old");
     QVERIFY(QFile::setPermissions(site.at("dest/ro.txt"), QFileDevice::ReadOwner));
-    writeArchive(site.archive(), {{"f.txt", "new"},
-                                  {"ro.txt", "new", 0100444},
-                                  {"same.txt", "first"},
-                                  {"d/../same.txt", "second"},
-                                  {"dir/x", "first"},
-                                  {"dir\\x", "second"}});
+    QVERIFY(zip_writer::write(site.archive(),
+                              {{"f.txt", "new"},
+                               {"ro.txt", "new", 0100444},
+                               {"same.txt", "first"},
+                               {"d/../same.txt", "second"},
+                               {"dir/x", "first"},
+                               {"dir\\x", "second"}},
+                              Compression::deflated));
 
     extractZip(site.archive(), site.dest(), HostSystem::linux);
 
-    QCOMPARE(readAll(site.at("dest/keep.txt")), QByteArray("kept"));
-    QCOMPARE(readAll(site.at("dest/f.txt")), QByteArray("new"));
-    QCOMPARE(readAll(site.at("dest/ro.txt")), QByteArray("new"));
-    QCOMPARE(readAll(site.at("dest/same.txt")), QByteArray("second"));
-    QCOMPARE(readAll(site.at("dest/dir/x")), QByteArray("second"));
+    QCOMPARE(readOrAbsent(site.at("dest/keep.txt")), QByteArray("kept"));
+    QCOMPARE(readOrAbsent(site.at("dest/f.txt")), QByteArray("new"));
+    QCOMPARE(readOrAbsent(site.at("dest/ro.txt")), QByteArray("new"));
+    QCOMPARE(readOrAbsent(site.at("dest/same.txt")), QByteArray("second"));
+    QCOMPARE(readOrAbsent(site.at("dest/dir/x")), QByteArray("second"));
 }
 
 void TestZipExtract::largeEntriesAreStreamedIntact() {
     Site site;
     const QByteArray big = noise(1'500'000);
-    writeArchive(site.archive(), {{"stored.bin", big, 0, ZIP_OPSYS_UNIX, true}, {"deflated.bin", big}});
+    QVERIFY(zip_writer::write(site.archive(),
+                              {{"stored.bin", big, 0, ZIP_OPSYS_UNIX, Compression::stored}, {"deflated.bin", big}},
+                              Compression::deflated));
     const QString dest = site.at("dest/not/yet");
 
     extractZip(site.archive(), dest, HostSystem::linux);
 
-    QVERIFY(readAll(dest + "/stored.bin") == big);
-    QVERIFY(readAll(dest + "/deflated.bin") == big);
+    QVERIFY(readOrAbsent(dest + "/stored.bin") == big);
+    QVERIFY(readOrAbsent(dest + "/deflated.bin") == big);
 }
 
 void TestZipExtract::disagreeingLocalHeaderIsStillRead() {
     Site site;
-    writeArchive(site.archive(), {{"f.txt", "content"}});
+    QVERIFY(zip_writer::write(site.archive(), {{"f.txt", "content"}}, Compression::deflated));
     QFile file(site.archive());
     QVERIFY(file.open(QIODevice::ReadWrite));
     // The first local header's modification time, which the central directory records too.
@@ -255,7 +231,7 @@ void TestZipExtract::disagreeingLocalHeaderIsStillRead() {
 
     extractZip(site.archive(), site.dest(), HostSystem::linux);
 
-    QCOMPARE(readAll(site.at("dest/f.txt")), QByteArray("content"));
+    QCOMPARE(readOrAbsent(site.at("dest/f.txt")), QByteArray("content"));
 }
 
 void TestZipExtract::unixPermissions_data() {
@@ -277,7 +253,8 @@ void TestZipExtract::unixPermissions() {
     QFETCH(uint, recorded);
     QFETCH(uint, expected);
     Site site;
-    writeArchive(site.archive(), {{"bin/run.sh", "#!/bin/sh\n", recorded, zip_uint8_t(opsys)}});
+    QVERIFY(zip_writer::write(site.archive(), {{"bin/run.sh", "#!/bin/sh\n", recorded, zip_uint8_t(opsys)}},
+                              Compression::deflated));
 
     extractZip(site.archive(), site.dest(), system);
 
@@ -299,17 +276,20 @@ void TestZipExtract::deepEntriesPastTheOldPathLimit() {
     QByteArray deep;
     for (char letter = 'a'; letter < 'h'; ++letter)
         deep += QFile::encodeName(longName(40, letter)) + '/';
-    writeArchive(site.archive(), {{deep}, {deep + "deep.txt", "deep"}, {deep + "more/", {}}, {"top.txt", "top"}});
+    QVERIFY(zip_writer::write(site.archive(),
+                              {{deep}, {deep + "deep.txt", "deep"}, {deep + "more/", {}}, {"top.txt", "top"}},
+                              Compression::deflated));
 
     extractZip(site.archive(), dest);
 
     const QString file = dest + "/" + QString::fromUtf8(deep) + "deep.txt";
     QVERIFY2(file.size() > 400, qPrintable(QString::number(file.size())));
-    QCOMPARE(readAll(file), QByteArray("deep"));
+    QCOMPARE(readOrAbsent(file), QByteArray("deep"));
     QVERIFY(QFileInfo(dest + "/" + QString::fromUtf8(deep) + "more").isDir());
-    QCOMPARE(readAll(dest + "/top.txt"), QByteArray("top"));
+    QCOMPARE(readOrAbsent(dest + "/top.txt"), QByteArray("top"));
 
-    writeArchive(site.archive(), {{"lib/" + QFile::encodeName(longName(300, 'n')) + ".jar", "x"}});
+    QVERIFY(zip_writer::write(site.archive(), {{"lib/" + QFile::encodeName(longName(300, 'n')) + ".jar", "x"}},
+                              Compression::deflated));
     try {
         extractZip(site.archive(), dest);
         QFAIL("No error was raised");
@@ -336,7 +316,9 @@ void TestZipExtract::failuresNameTheArchive() {
     Site site;
     const QString path = site.at("broken.zip");
     const QByteArray data = noise(100'000);
-    writeArchive(path, {{"f.txt", data, 0, ZIP_OPSYS_UNIX, fault == "stored"}, {"d/g.txt"}});
+    const Compression compression = fault == "stored" ? Compression::stored : Compression::deflated;
+    QVERIFY(zip_writer::write(path, {{"f.txt", data, 0, ZIP_OPSYS_UNIX, compression}, {"d/g.txt", "x"}},
+                              Compression::deflated));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();

@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 
+#include "platform/console.h"
 #include "platform/errors.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QSettings>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -67,8 +67,9 @@ void registerComponent(const char* component, const std::function<void()>& regis
     try {
         registration();
     } catch (const std::exception& error) {
-        std::printf("Failed to register %s: %s. The application may not work as expected.\n", component, error.what());
-        std::fflush(stdout);
+        console::writeLine(console::Stream::output,
+                           QStringLiteral("Failed to register %1: %2. The application may not work as expected.")
+                               .arg(QLatin1String(component), QString::fromUtf8(error.what())));
         throw;
     }
 }
@@ -120,9 +121,8 @@ QCoro::Task<bool> PreferenceStore::setString(const QString& key, const QString& 
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(QJsonDocument(values_).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
     if (!written) {
-        std::fprintf(stderr, "The preference store %s could not be written: %s\n", qPrintable(path),
-                     qPrintable(file.errorString()));
-        std::fflush(stderr);
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("The preference store %1 could not be written: %2").arg(path, file.errorString()));
     }
     co_return written;
 }

@@ -2,6 +2,7 @@
 
 #include "async_wait.h"
 #include "home_page_driver.h"
+#include "platform/console.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "settings.h"
@@ -85,6 +86,7 @@ std::optional<int> runIfAsked(int argc, char** argv) {
         return std::nullopt;
     const QString report = QString::fromLocal8Bit(argv[2]);
     // As the launcher's own main() does.
+    console::installMessageHandler();
     try {
         preferences::registerPlatformServices();
     } catch (...) {

@@ -6,7 +6,7 @@
 
 namespace zip_writer {
 
-bool write(const QString& path, const QList<Entry>& entries) {
+bool write(const QString& path, const QList<Entry>& entries, Compression compression) {
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
@@ -18,22 +18,25 @@ bool write(const QString& path, const QList<Entry>& entries) {
         } else {
             zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
             index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+            const bool deflated = entry.compression.value_or(compression) == Compression::deflated;
             if (index >= 0)
-                zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+                zip_set_file_compression(archive, index, deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflated ? 1 : 0);
         }
         if (index < 0) {
             zip_discard(archive);
             return false;
         }
+        if (entry.mode != 0 || entry.opsys != ZIP_OPSYS_UNIX)
+            zip_file_set_external_attributes(archive, index, 0, entry.opsys, entry.mode << 16);
     }
     return zip_close(archive) == 0;
 }
 
-QByteArray bytes(const QList<Entry>& entries) {
+QByteArray bytes(const QList<Entry>& entries, Compression compression) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.zip"));
     QFile file(path);
-    return write(path, entries) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return write(path, entries, compression) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool damage(QByteArray& archive, const QByteArray& data) {
