@@ -14,8 +14,9 @@ QCoro::Task<QString> checkVersion();
 QCoro::Task<QString> checkDepsVersion();
 QCoro::Task<QString> getUpdateURL();
 
-// The version the launcher was built as, compared with the service's /version.json.
-inline const QString launcherVersion = QStringLiteral("1.0");
+// The version the launcher was built as (project() in CMakeLists.txt), compared with the
+// service's /version.json.
+inline const QString launcherVersion = QStringLiteral(TINKORA_VERSION);
 
 // True when the candidate is strictly higher than the current version, both read as decimal
 // numbers ("1.10" is lower than "1.9"). Throws, quoting the text, when one does not read as a
