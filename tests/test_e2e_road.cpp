@@ -219,8 +219,8 @@ class TestE2eRoad : public QObject {
                 ::kill(pid_t(pid), SIGKILL);
         mirror_.reset();
         nginx_.reset();
-        QTRY_VERIFY(portFree(nginxPort));
         home_.reset();
+        QTRY_VERIFY(portFree(nginxPort)); // nginx gone with its object, nothing left listening
     }
 
     void road_data() {
