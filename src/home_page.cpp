@@ -122,11 +122,39 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     setObjectName(QStringLiteral("homePage"));
     setWindowTitle(title_);
 
+    auto* column = new QVBoxLayout;
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(16);
+    column->addWidget(buildLogo(), 0, Qt::AlignHCenter);
+    column->addWidget(buildWelcomePanel());
+    column->addWidget(buildDownloadingPanel());
+    column->addWidget(buildStartingPanel());
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(buildAppBar());
+    page->addStretch();
+    page->addLayout(column);
+    page->addStretch();
+
+    snackBars_ = new SnackBarHost(this);
+    connect(state_, &MyHomePageState::redraw, this, &MyHomePage::build);
+    connect(state_, &MyHomePageState::snackBarRequested, snackBars_, &SnackBarHost::post);
+    connect(state_, &MyHomePageState::updateDialogRequested, this, &MyHomePage::openUpdateDialog);
+
+    state_->initState();
+    build();
+}
+
+QWidget* MyHomePage::buildAppBar() {
     auto* appBar = new QLabel(title_, this);
     appBar->setObjectName(QStringLiteral("appBar"));
     appBar->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); color: white;"
                                          " padding: 16px; font-size: 20px; }"));
+    return appBar;
+}
 
+QWidget* MyHomePage::buildLogo() {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
     QPixmap logoPixmap(QStringLiteral(":/images/logo.png"));
@@ -134,7 +162,10 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     logo->setPixmap(logoPixmap);
     logo->setFixedSize(100, 100);
     logo->setAccessibleName(QStringLiteral("Tinkora logo"));
+    return logo;
+}
 
+QWidget* MyHomePage::buildWelcomePanel() {
     welcomePanel_ = panel(QStringLiteral("welcomePanel"), this);
     addCentred(welcomePanel_, heading(QStringLiteral("Welcome to Tinkora Offline!"), welcomePanel_));
     hint_ = new QLabel(welcomePanel_);
@@ -146,6 +177,12 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
                            welcomePanel_);
     addCentred(welcomePanel_, updateButton_);
 
+    connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
+    connect(updateButton_, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
+    return welcomePanel_;
+}
+
+QWidget* MyHomePage::buildDownloadingPanel() {
     downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
     addCentred(downloadingPanel_, heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
     progressBar_ = new QProgressBar(downloadingPanel_);
@@ -157,7 +194,10 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     downloadingStageLabel_ = new QLabel(downloadingPanel_);
     downloadingStageLabel_->setObjectName(QStringLiteral("downloadingStage"));
     addCentred(downloadingPanel_, downloadingStageLabel_);
+    return downloadingPanel_;
+}
 
+QWidget* MyHomePage::buildStartingPanel() {
     startingPanel_ = panel(QStringLiteral("startingPanel"), this);
     addCentred(startingPanel_, heading(QStringLiteral("Starting Tinkora.."), startingPanel_));
     spinner_ = new CircularSpinner(startingPanel_);
@@ -181,35 +221,11 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
                                 QStringLiteral("stopProgramButton"), startingPanel_);
     addCentred(startingPanel_, stopProgramButton_);
 
-    auto* column = new QVBoxLayout;
-    column->setAlignment(Qt::AlignCenter);
-    column->setSpacing(16);
-    column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(welcomePanel_);
-    column->addWidget(downloadingPanel_);
-    column->addWidget(startingPanel_);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(appBar);
-    page->addStretch();
-    page->addLayout(column);
-    page->addStretch();
-
-    snackBars_ = new SnackBarHost(this);
-
-    connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
-    connect(updateButton_, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton, &QPushButton::clicked, this, [] { startDetached(starter::copyLogs()); });
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
-    connect(state_, &MyHomePageState::redraw, this, &MyHomePage::build);
-    connect(state_, &MyHomePageState::snackBarRequested, snackBars_, &SnackBarHost::post);
-    connect(state_, &MyHomePageState::updateDialogRequested, this, &MyHomePage::openUpdateDialog);
-
-    state_->initState();
-    build();
+    return startingPanel_;
 }
 
 namespace {

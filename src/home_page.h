@@ -84,6 +84,13 @@ public:
     void build();
 
 private:
+    // One builder for each part of the screen, top to bottom.
+    QWidget* buildAppBar();
+    QWidget* buildLogo();
+    QWidget* buildWelcomePanel();
+    QWidget* buildDownloadingPanel();
+    QWidget* buildStartingPanel();
+
     void pressMainButton();
     void openUpdateDialog();
 
