@@ -35,9 +35,9 @@ void deleteDependencyDirectory(const QString& name) {
 }
 
 void removeDeletionLeftovers() {
-    for (const char* name : {"appengine", "build", "buildserver"}) {
+    for (const Dependency& dependency : all) {
         try {
-            removeLeftover(util::appPath({QLatin1String(name) + suffix}));
+            removeLeftover(util::appPath({QString(dependency.directory) + suffix}));
         } catch (...) {
             reportUnhandledError(std::current_exception());
         }

@@ -1,10 +1,43 @@
 #pragma once
 
-#include <QString>
+#include "settings.h"
 
-// Deleting the installed dependency directories so that a deletion cut short never leaves one
-// that still counts as installed.
+#include <QLatin1String>
+#include <QString>
+#include <array>
+
+// The three dependencies, and deleting their directories so that a deletion cut short never
+// leaves one that still counts as installed.
 namespace dependency_dirs {
+
+// One dependency: the installer, the unpacker, the refresh and the starter all read it here.
+struct Dependency {
+    QLatin1String directory;   // below the application directory; present means installed
+    QLatin1String archive;     // in the application directory until it has been unpacked
+    QLatin1String firstStage;  // the stage text as its download begins
+    QLatin1String stagePrefix; // the stage text before the percentage and " %)"
+    QLatin1String idKey;       // the setting of the archive's file identifier
+    QLatin1String digestKey;   // the setting of its expected SHA-256 digest
+};
+
+inline constexpr Dependency appengine{
+    QLatin1String("appengine"), QLatin1String("appengine.zip"),
+    QLatin1String("Downloading Appengine java SDK..(0%)"), QLatin1String("Downloading Appengine java SDK.. ("),
+    settings::key::appengineFileId, settings::key::appengineSha256};
+inline constexpr Dependency build{
+    QLatin1String("build"), QLatin1String("build.zip"),
+    QLatin1String("Downloading Build Files..(0%)"), QLatin1String("Downloading Build Files.. ("),
+    settings::key::buildFileId, settings::key::buildSha256};
+inline constexpr Dependency buildserver{
+    QLatin1String("buildserver"), QLatin1String("buildserver.zip"),
+    QLatin1String("Downloading Buildserver Files..(0%)"), QLatin1String("Downloading Buildserver Files.. ("),
+    settings::key::buildserverFileId, settings::key::buildserverSha256};
+
+// In the order they are downloaded and unpacked.
+inline constexpr std::array<Dependency, 3> all{appengine, build, buildserver};
+
+// The preference that records the installed dependency-set version.
+inline constexpr QLatin1String depsVersionKey("depsVersion");
 
 // Renames the directory under the application directory to NAME.deleting, then removes that.
 // Throws when the directory is missing, cannot be moved aside (the name stays intact) or cannot

@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "dependency_dirs.h"
 #include "downloader_transfer.h"
 #include "home_page.h"
 #include "platform/console.h"
@@ -30,21 +31,6 @@ namespace {
 QPointer<MyHomePageState> _callback;
 QString appDirectory;
 Transfer::Limits timeLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
-
-struct Archive {
-    const char* file;
-    const char* firstStage;
-    const char* stagePrefix;
-    const char* idKey;
-    const char* digestKey;
-};
-
-constexpr Archive appengineArchive{"appengine.zip", "Downloading Appengine java SDK..(0%)",
-                                   "Downloading Appengine java SDK.. (", "appengineFileId", "appengineSha256"};
-constexpr Archive buildArchive{"build.zip", "Downloading Build Files..(0%)", "Downloading Build Files.. (",
-                               "buildFileId", "buildSha256"};
-constexpr Archive buildserverArchive{"buildserver.zip", "Downloading Buildserver Files..(0%)",
-                                     "Downloading Buildserver Files.. (", "buildserverFileId", "buildserverSha256"};
 
 void setStage(const QString& text) {
     if (_callback)
@@ -77,21 +63,17 @@ QString notTheArchive(const QNetworkReply& reply) {
     return {};
 }
 
-QString setting(const char* key) {
-    return settings::value(QString::fromLatin1(key));
-}
-
-QCoro::Task<> download(const Archive& archive) {
-    setStage(QString::fromLatin1(archive.firstStage));
-    const QString name = QString::fromLatin1(archive.file);
+QCoro::Task<> download(const dependency_dirs::Dependency& dependency) {
+    setStage(dependency.firstStage);
+    const QString name = dependency.archive;
     // Built from settings only; never shown or logged, since it carries the key. The base is an
     // origin, which may end in "/".
-    QString base = setting("downloadBaseAddress");
+    QString base = settings::value(settings::key::downloadBaseAddress);
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QUrl address(base + QStringLiteral("/drive/v3/files/") + setting(archive.idKey)
-                       + QStringLiteral("?alt=media&key=") + setting("downloadApiKey"));
-    const QString expected = setting(archive.digestKey).toLower();
+    const QUrl address(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey)
+                       + QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey));
+    const QString expected = settings::value(dependency.digestKey).toLower();
     const QString path = util::appPath({name});
 
     QNetworkAccessManager manager;
@@ -99,7 +81,7 @@ QCoro::Task<> download(const Archive& archive) {
     // A compressed answer loses its stated length, which the progress needs.
     request.setRawHeader("Accept-Encoding", "identity");
     std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));
-    const QString prefix = QString::fromLatin1(archive.stagePrefix);
+    const QString prefix = dependency.stagePrefix;
     Transfer transfer(reply.get(), path, timeLimits, [prefix](qint64 received, qint64 length) {
         setStage(prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
         setProgress(double(received) / double(length));
@@ -161,7 +143,7 @@ QCoro::Task<> recordDepsVersion(EarlyVersion early) {
     if (!version)
         co_return;
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    co_await store->setString(QStringLiteral("depsVersion"), *version);
+    co_await store->setString(dependency_dirs::depsVersionKey, *version);
 }
 
 // Tells the user in one sentence (our errors carry no key or address) and leaves the panel, so
@@ -193,15 +175,15 @@ void createDirectories() {
 }
 
 QCoro::Task<> downlaodAppengine() {
-    return download(appengineArchive);
+    return download(dependency_dirs::appengine);
 }
 
 QCoro::Task<> downlaodBuildFiles() {
-    return download(buildArchive);
+    return download(dependency_dirs::build);
 }
 
 QCoro::Task<> downlaodBuildserverFiles() {
-    return download(buildserverArchive);
+    return download(dependency_dirs::buildserver);
 }
 
 QCoro::Task<> startDownloader(MyHomePageState* state) {

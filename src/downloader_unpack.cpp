@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "dependency_dirs.h"
 #include "platform/errors.h"
 #include "platform/worker.h"
 #include "platform/zip_extract.h"
@@ -23,7 +24,9 @@ namespace {
 // only when its archive has been extracted whole: the three directories are what counts as
 // installed, so a step cut off half way (the launcher closed or killed) must not leave one.
 // An existing directory is unpacked over in place, keeping the files the archive lacks.
-worker::Result unpackStep(const QString& archiveName, const QString& directoryName, worker::Function next) {
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker::Function next) {
+    const QString archiveName = dependency.archive;
+    const QString directoryName = dependency.directory;
     if (worker::stopRequested())
         throw worker::Stopped();
     const QString archive = util::appPath({archiveName});
@@ -64,15 +67,15 @@ worker::Result unpackStep(const QString& archiveName, const QString& directoryNa
 } // namespace
 
 worker::Result unpackAppengineFiles(int) {
-    return unpackStep(QStringLiteral("appengine.zip"), QStringLiteral("appengine"), unpackBuildFiles);
+    return unpackStep(dependency_dirs::appengine, unpackBuildFiles);
 }
 
 worker::Result unpackBuildFiles(int) {
-    return unpackStep(QStringLiteral("build.zip"), QStringLiteral("build"), unpackBuildServerFiles);
+    return unpackStep(dependency_dirs::build, unpackBuildServerFiles);
 }
 
 worker::Result unpackBuildServerFiles(int) {
-    return unpackStep(QStringLiteral("buildserver.zip"), QStringLiteral("buildserver"), nullptr);
+    return unpackStep(dependency_dirs::buildserver, nullptr);
 }
 
 } // namespace downloader

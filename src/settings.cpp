@@ -134,9 +134,9 @@ void load(HostSystem system) {
 }
 
 QString checkForm(const QString& key, const QString& value) {
-    if (key == u"versionBaseAddress" || key == u"downloadBaseAddress")
+    if (key == key::versionBaseAddress || key == key::downloadBaseAddress)
         return checkOrigin(value);
-    if (key == u"downloadApiKey")
+    if (key == key::downloadApiKey)
         return matches("^[A-Za-z0-9]{39}$", value) ? QString() : QStringLiteral("must be 39 letters and digits");
     if (key.endsWith(QStringLiteral("FileId")))
         return matches("^[A-Za-z0-9_-]{33}$", value)
@@ -144,7 +144,7 @@ QString checkForm(const QString& key, const QString& value) {
                    : QStringLiteral("must be 33 letters, digits, hyphens or underscores");
     if (key.endsWith(QStringLiteral("Sha256")))
         return matches("^[0-9A-Fa-f]{64}$", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
-    if (key == u"shutdownToken")
+    if (key == key::shutdownToken)
         return matches("^[a-z]{5}$", value) ? QString() : QStringLiteral("must be five lower-case letters");
     return {};
 }

@@ -3,12 +3,28 @@
 #include "platform/host_system.h"
 
 #include <QJsonObject>
+#include <QLatin1String>
 #include <QString>
 
 // The launcher's settings: remote addresses, the API key, file identifiers, digests and the
 // build server's shutdown token. They are never shown; the API key and the token never appear
 // in an error message, a log line or the console.
 namespace settings {
+
+// The names of the settings, spelt once here, so that a misspelt one does not compile.
+namespace key {
+inline constexpr QLatin1String versionBaseAddress("versionBaseAddress");
+inline constexpr QLatin1String downloadBaseAddress("downloadBaseAddress");
+inline constexpr QLatin1String downloadApiKey("downloadApiKey");
+inline constexpr QLatin1String appengineFileId("appengineFileId");
+inline constexpr QLatin1String buildFileId("buildFileId");
+inline constexpr QLatin1String buildserverFileId("buildserverFileId");
+inline constexpr QLatin1String appengineSha256("appengineSha256");
+inline constexpr QLatin1String buildSha256("buildSha256");
+inline constexpr QLatin1String buildserverSha256("buildserverSha256");
+inline constexpr QLatin1String shutdownToken("shutdownToken");
+inline constexpr QLatin1String caCertificatesFile("caCertificatesFile");
+} // namespace key
 
 // Finds and reads the settings file once, at start-up. A missing or unreadable file is not an
 // error here: it is reported when a value is first needed.

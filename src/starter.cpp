@@ -1,6 +1,7 @@
 #include "starter.h"
 #include "starter_session.h"
 
+#include "dependency_dirs.h"
 #include "home_page.h"
 #include "platform/child_process.h"
 #include "platform/detached.h"
@@ -123,9 +124,9 @@ QStringList buildServerArguments() {
         QStringLiteral("*"),
         QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
         QStringLiteral("--dexCacheDir"),
-        util::appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("dexCache")}),
+        util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")}),
         QStringLiteral("--shutdownToken"),
-        settings::value(QStringLiteral("shutdownToken")),
+        settings::value(settings::key::shutdownToken),
     };
 }
 
@@ -146,7 +147,7 @@ QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
     QString workingDirectory;
     try {
         arguments = buildServerArguments();
-        workingDirectory = util::appPath({QStringLiteral("buildserver")});
+        workingDirectory = util::appPath({dependency_dirs::buildserver.directory});
     } catch (...) {
         session->halt(QStringLiteral("The build server could not be started: %1").arg(describeError(std::current_exception())));
         reportUnhandledError(std::current_exception());
@@ -186,7 +187,7 @@ QCoro::Task<> startTinkora(MyHomePageState* state) {
     QStringList arguments;
     try {
         script = util::getAppengineDevAppserverScript();
-        const QString webApp = util::appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("war")});
+        const QString webApp = util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("war")});
         arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
     } catch (...) {
         session->halt(QStringLiteral("The development server could not be started: %1")

@@ -14,6 +14,9 @@ class QProcess;
 // port, and keeps both servers' output for "Copy Logs".
 namespace starter {
 
+inline constexpr int devServerPort = 8888;
+inline constexpr int buildServerPort = 9990;
+
 // Starts the instance unless a start is already under way. The flags and "Starting Tinkora.."
 // are set before the first wait.
 QCoro::Task<> startTinkora(MyHomePageState* state);

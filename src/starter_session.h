@@ -50,9 +50,6 @@ private:
     bool ended_ = false;
 };
 
-inline constexpr int devServerPort = 8888;
-inline constexpr int buildServerPort = 9990;
-
 // How long a stopped server may take to let go of its port.
 std::chrono::milliseconds freedPortLimit();
 

@@ -180,8 +180,8 @@ QCoro::Task<> killInstance(MyHomePageState* state) {
                 terminate(server->pid, 0);
         session->servers.clear();
     }
-    startDetached(stopOursOnPort(9990));
-    startDetached(stopOursOnPort(8888));
+    startDetached(stopOursOnPort(buildServerPort));
+    startDetached(stopOursOnPort(devServerPort));
     state->changeRunningState(false);
     state->changeStartingState(false);
     state->changeStartHalt(StartHalt::none);

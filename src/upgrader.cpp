@@ -56,7 +56,7 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType, const 
 
 // One GET on a client made for it; the body of any answer, whatever its status, is the value.
 QCoro::Task<QString> fetch(QString path) {
-    QString base = settings::value(QStringLiteral("versionBaseAddress"));
+    QString base = settings::value(settings::key::versionBaseAddress);
     if (base.endsWith(u'/'))
         base.chop(1);
     QNetworkRequest request = http_client::makeRequest(QUrl(base + path));

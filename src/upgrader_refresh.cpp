@@ -27,8 +27,8 @@ Q_LOGGING_CATEGORY(lcUpdates, "tinkora.updates")
 QCoro::Task<> waitForPortsToBeFree() {
     const QDeadlineTimer deadline(10s);
     while (true) {
-        const bool devServerFree = co_await util::isPortAvailable(8888);
-        const bool buildServerFree = co_await util::isPortAvailable(9990);
+        const bool devServerFree = co_await util::isPortAvailable(starter::devServerPort);
+        const bool buildServerFree = co_await util::isPortAvailable(starter::buildServerPort);
         if (devServerFree && buildServerFree)
             co_return;
         if (deadline.hasExpired()) {
@@ -60,7 +60,7 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     if (!state)
         co_return;
 
-    const QString stored = store->getString(QStringLiteral("depsVersion")).value_or(QStringLiteral("1"));
+    const QString stored = store->getString(dependency_dirs::depsVersionKey).value_or(QStringLiteral("1"));
     if (!isNewer(remote, stored)) {
         state->showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
         co_return;
@@ -79,9 +79,8 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     co_await waitForPortsToBeFree();
     if (!state)
         co_return;
-    for (const QString& name :
-         {QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver")})
-        dependency_dirs::deleteDependencyDirectory(name);
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
+        dependency_dirs::deleteDependencyDirectory(dependency.directory);
     state->requestRedraw();
 }
 

@@ -1,5 +1,6 @@
 #include "util.h"
 
+#include "dependency_dirs.h"
 #include "platform/errors.h"
 
 #include <QDir>
@@ -90,12 +91,12 @@ QString appPath(const QStringList& names, HostSystem system) {
 QString getAppengineDevAppserverScript(HostSystem system) {
     const QString script = system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd")
                                                          : QStringLiteral("dev_appserver.sh");
-    return appPath({QStringLiteral("appengine"), QStringLiteral("bin"), script}, system);
+    return appPath({dependency_dirs::appengine.directory, QStringLiteral("bin"), script}, system);
 }
 
 bool isDepsDownloaded(HostSystem system) {
-    for (const char* name : {"appengine", "build", "buildserver"}) {
-        if (!QFileInfo(appPath({QString::fromLatin1(name)}, system)).isDir())
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        if (!QFileInfo(appPath({dependency.directory}, system)).isDir())
             return false;
     }
     return true;
