@@ -98,8 +98,7 @@ bool matches(const char* pattern, const QString& text) {
 } // namespace
 
 void useValues(const QJsonObject& values, const QString& source) {
-    console::hideValues({values.value(QStringLiteral("downloadApiKey")).toString(),
-                         values.value(QStringLiteral("shutdownToken")).toString()});
+    console::hideValues({values.value(key::downloadApiKey).toString(), values.value(key::shutdownToken).toString()});
     values_ = values;
     source_ = source;
     loadProblem_.clear();

@@ -113,23 +113,6 @@ QCoro::Task<bool> runServer(std::shared_ptr<Session> session, QString name, int 
     co_return reportOutcome(*session, outcome, *server, name, port);
 }
 
-// The "*" reaches Java as it stands: no shell expands it, and Java reads it as every JAR archive
-// in the working directory. The token is a secret: it goes nowhere but this list.
-QStringList buildServerArguments() {
-    return {
-        QStringLiteral("-Xms3000m"),
-        QStringLiteral("-Xmx3000m"),
-        QStringLiteral("-Djava.awt.headless=true"),
-        QStringLiteral("-classpath"),
-        QStringLiteral("*"),
-        QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
-        QStringLiteral("--dexCacheDir"),
-        util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")}),
-        QStringLiteral("--shutdownToken"),
-        settings::value(settings::key::shutdownToken),
-    };
-}
-
 void buildServerIsRunning(Session& session) {
     if (!session.live())
         return;
@@ -159,6 +142,23 @@ QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
 }
 
 } // namespace
+
+// The "*" reaches Java as it stands: no shell expands it, and Java reads it as every JAR archive
+// in the working directory. The token is a secret: it goes nowhere but this list.
+QStringList buildServerArguments() {
+    return {
+        QStringLiteral("-Xms3000m"),
+        QStringLiteral("-Xmx3000m"),
+        QStringLiteral("-Djava.awt.headless=true"),
+        QStringLiteral("-classpath"),
+        QStringLiteral("*"),
+        QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
+        QStringLiteral("--dexCacheDir"),
+        util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")}),
+        QStringLiteral("--shutdownToken"),
+        settings::value(settings::key::shutdownToken),
+    };
+}
 
 void setTimeLimits(milliseconds serverPort, milliseconds freedPort) {
     serverPortLimit = serverPort;

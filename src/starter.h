@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <optional>
 
@@ -28,6 +29,10 @@ void stopOtherProgram();
 // How long a started server may take to open its port, and how long a stopped one may take to
 // let go of it. For tests.
 void setTimeLimits(std::chrono::milliseconds serverPort, std::chrono::milliseconds freedPort);
+
+// The build server's command line after "java", as the start runs it (the application directory
+// and the shutdown token from the settings). Throws when either is unavailable.
+QStringList buildServerArguments();
 
 // Stops whatever listens on the port; returns at once, the lookup and termination follow.
 void killProcessByPort(int port);

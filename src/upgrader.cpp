@@ -1,5 +1,6 @@
 #include "upgrader.h"
 
+#include "platform/errors.h"
 #include "platform/http_client.h"
 #include "settings.h"
 
@@ -9,7 +10,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace upgrader {
 namespace {
@@ -48,9 +48,7 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType, const 
         decoder.emplace(QStringConverter::Latin1, flags);
     const QString text = decoder->decode(body);
     if (decoder->hasError())
-        throw std::runtime_error(QStringLiteral("The answer for %1 cannot be decoded as %2.")
-                                     .arg(path, QString::fromLatin1(charset))
-                                     .toStdString());
+        fail(QStringLiteral("The answer for %1 cannot be decoded as %2.").arg(path, QString::fromLatin1(charset)));
     return text;
 }
 
@@ -68,8 +66,7 @@ QCoro::Task<QString> fetch(QString path) {
 
     const QString failure = http_client::describeFailure(reply);
     if (!failure.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure).toStdString());
+        fail(QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure));
     co_return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), path);
 }
 
@@ -82,8 +79,7 @@ double readVersion(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
-        throw std::runtime_error("The version text \"" + text.toStdString() +
-                                 "\" does not read as a number.");
+        fail(QStringLiteral("The version text \"%1\" does not read as a number.").arg(text));
     return value;
 }
 

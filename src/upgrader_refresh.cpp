@@ -2,6 +2,7 @@
 
 #include "dependency_dirs.h"
 #include "home_page.h"
+#include "platform/console.h"
 #include "platform/detached.h"
 #include "platform/preferences.h"
 #include "starter.h"
@@ -13,7 +14,6 @@
 #include <QLoggingCategory>
 
 #include <chrono>
-#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -54,9 +54,7 @@ QCoro::Task<> openUpdatePage() {
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     PreferenceStore* store = co_await PreferenceStore::getInstance();
     const QString remote = co_await checkDepsVersion();
-    const QByteArray line = remote.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    console::write(console::Stream::output, remote.toUtf8() + '\n');
     if (!state)
         co_return;
 

@@ -3,13 +3,15 @@
 #include "platform/zip_extract.h"
 #include "private_network.h"
 #include "raw_http.h"
+#include "settings.h"
+#include "starter.h"
+#include "temp_home.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The demo dependency set as the launcher meets it: the three archives unpacked with the
@@ -19,23 +21,10 @@
 class TestDemoSet : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir appDir_;
+    TempHome home_;
     const QByteArray token_ = "qzxwv";
 
-    QString at(const QString& relative) const { return appDir_.filePath(relative); }
-
-    QStringList buildServerArguments() const {
-        return {QStringLiteral("-Xms3000m"),
-                QStringLiteral("-Xmx3000m"),
-                QStringLiteral("-Djava.awt.headless=true"),
-                QStringLiteral("-classpath"),
-                QStringLiteral("*"),
-                QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
-                QStringLiteral("--dexCacheDir"),
-                at(QStringLiteral("build/build/dexCache")),
-                QStringLiteral("--shutdownToken"),
-                QString::fromLatin1(token_)};
-    }
+    QString at(const QString& relative) const { return home_.appDir() + u'/' + relative; }
 
     static bool ipv6Loopback() {
         QTcpServer probe;
@@ -44,6 +33,7 @@ class TestDemoSet : public QObject {
 
   private slots:
     void initTestCase() {
+        settings::useValues({{QStringLiteral("shutdownToken"), QString::fromLatin1(token_)}}, QStringLiteral("test settings"));
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString archive = demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
             QVERIFY2(QFile::exists(archive),
@@ -105,7 +95,7 @@ class TestDemoSet : public QObject {
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         QProcess server;
         server.setWorkingDirectory(at(QStringLiteral("buildserver")));
-        server.start(QStringLiteral("java"), buildServerArguments());
+        server.start(QStringLiteral("java"), starter::buildServerArguments());
         QVERIFY2(server.waitForStarted(), "java cannot be started");
         QTRY_VERIFY_WITH_TIMEOUT(server.state() != QProcess::Running ||
                                      raw_http::request(QStringLiteral("localhost"), 9990, "/health").status ==
@@ -140,7 +130,7 @@ class TestDemoSet : public QObject {
         QFETCH(QString, message);
         QProcess server;
         server.setWorkingDirectory(at(QStringLiteral("buildserver")));
-        server.start(QStringLiteral("java"), buildServerArguments().mid(0, 6) + options);
+        server.start(QStringLiteral("java"), starter::buildServerArguments().mid(0, 6) + options);
         QVERIFY(server.waitForFinished(30000));
         QCOMPARE(server.exitCode(), 2);
         const QByteArray output = server.readAllStandardOutput() + server.readAllStandardError();
