@@ -77,7 +77,7 @@ QCoro::Task<> download(const dependency_dirs::Dependency& dependency) {
     const QString path = util::appPath({name});
 
     QNetworkAccessManager manager;
-    QNetworkRequest request = http_client::makeRequest(address);
+    QNetworkRequest request = http_client::makeRequest(address, settings::optionalValue(settings::key::caCertificatesFile));
     // A compressed answer loses its stated length, which the progress needs.
     request.setRawHeader("Accept-Encoding", "identity");
     std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));

@@ -19,7 +19,7 @@ class TestHttpClient : public QObject {
 
     static Answer fetch(const QString& address) {
         QNetworkAccessManager manager;
-        std::unique_ptr<QNetworkReply> reply(http_client::get(manager, http_client::makeRequest(QUrl(address))));
+        std::unique_ptr<QNetworkReply> reply(http_client::get(manager, http_client::makeRequest(QUrl(address), settings::optionalValue(settings::key::caCertificatesFile))));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         if (!reply->isFinished())
             finished.wait(20000);
@@ -127,8 +127,8 @@ private slots:
     }
 
     void unreadableAuthorityFileIsAnError() {
-        settings::useValues({{QStringLiteral("caCertificatesFile"), QStringLiteral("/nonexistent/ca.pem")}}, QStringLiteral("test"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, http_client::makeRequest(QUrl(QStringLiteral("https://localhost/"))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, http_client::makeRequest(QUrl(QStringLiteral("https://localhost/")),
+                                                                              QStringLiteral("/nonexistent/ca.pem")));
     }
 
     void fixtureBehaviours_data() {

@@ -17,9 +17,9 @@ namespace http_client {
 // reach the web only through one. Called once at start-up.
 void useSystemProxy();
 
-// A GET request for the address with those rules. Throws when `caCertificatesFile` is set but
-// holds no certificate.
-QNetworkRequest makeRequest(const QUrl& url);
+// A GET request for the address with those rules, trusting also the authorities in the PEM file
+// the setting names (none when empty). Throws when the file holds no certificate.
+QNetworkRequest makeRequest(const QUrl& url, const QString& caCertificatesFile);
 
 // Sends the request and checks every redirect of the reply; a refused redirect aborts it.
 QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& request);

@@ -1,7 +1,6 @@
 #include "platform/http_client.h"
 
 #include "platform/errors.h"
-#include "settings.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>
@@ -26,9 +25,8 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
-// The additional authorities of `caCertificatesFile`; none when the setting is absent.
-QList<QSslCertificate> extraAuthorities() {
-    const QString path = settings::optionalValue(QStringLiteral("caCertificatesFile"));
+// The additional authorities of the file; none when no file is named.
+QList<QSslCertificate> extraAuthorities(const QString& path) {
     if (path.isEmpty())
         return {};
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
@@ -51,13 +49,13 @@ void useSystemProxy() {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-QNetworkRequest makeRequest(const QUrl& url) {
+QNetworkRequest makeRequest(const QUrl& url, const QString& caCertificatesFile) {
     QNetworkRequest request(url);
     // Qt refuses https to http itself; the user-verified policy would let us allow it towards
     // loopback, but Qt 6.4 loses the answer when such a redirect returns to an earlier host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);
-    const QList<QSslCertificate> authorities = extraAuthorities();
+    const QList<QSslCertificate> authorities = extraAuthorities(caCertificatesFile);
     if (!authorities.isEmpty()) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + authorities);
