@@ -19,6 +19,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state);
 void createDirectories();
 
 // One archive each: saved into the application directory and checked against its digest.
+// ("downlaod" is the system's own spelling of these names, kept on purpose: docs/architecture.md.)
 QCoro::Task<> downlaodAppengine();
 QCoro::Task<> downlaodBuildFiles();
 QCoro::Task<> downlaodBuildserverFiles();

@@ -39,7 +39,8 @@ QCoro::Task<bool> isPortAvailable(int port);
 QCoro::Task<bool> waitUntilPortIsUnavailable(
     int port, std::chrono::milliseconds timeLimit = std::chrono::milliseconds::max());
 
-// Ends with true once the directory exists.
+// Ends with true once the directory exists. ("Isavailable" is the system's own spelling, kept on
+// purpose: docs/architecture.md.)
 QCoro::Task<bool> waitUntilFolderIsavailable(QString path);
 
 // Renames a folder, trying again every 100 ms while the system refuses, up to the time limit:
