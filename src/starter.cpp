@@ -122,20 +122,30 @@ void buildServerIsRunning(Session& session) {
     util::openUrl(QStringLiteral("http://localhost:8888"));
 }
 
+// Works out a server's command line; when that fails (no settings, no application directory),
+// the start halts saying why and false comes back.
+template <typename Steps> bool prepare(Session& session, const QString& server, Steps steps) {
+    try {
+        steps();
+        return true;
+    } catch (...) {
+        session.halt(QStringLiteral("The %1 could not be started: %2").arg(server, describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
+        return false;
+    }
+}
+
 QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
     session->show(QStringLiteral("Starting tinkora buildserver.."));
     if (!co_await clearBuildServerPort(session))
         co_return;
     QStringList arguments;
     QString workingDirectory;
-    try {
-        arguments = buildServerArguments();
-        workingDirectory = util::appPath({dependency_dirs::buildserver.directory});
-    } catch (...) {
-        session->halt(QStringLiteral("The build server could not be started: %1").arg(describeError(std::current_exception())));
-        reportUnhandledError(std::current_exception());
+    if (!prepare(*session, QStringLiteral("build server"), [&] {
+            arguments = buildServerArguments();
+            workingDirectory = util::appPath({dependency_dirs::buildserver.directory});
+        }))
         co_return;
-    }
     if (co_await runServer(session, QStringLiteral("build server"), buildServerPort, QStringLiteral("java"), arguments,
                            workingDirectory))
         buildServerIsRunning(*session);
@@ -185,16 +195,13 @@ QCoro::Task<> startTinkora(MyHomePageState* state) {
         co_return;
     QString script;
     QStringList arguments;
-    try {
-        script = util::getAppengineDevAppserverScript();
-        const QString webApp = util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("war")});
-        arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
-    } catch (...) {
-        session->halt(QStringLiteral("The development server could not be started: %1")
-                           .arg(describeError(std::current_exception())));
-        reportUnhandledError(std::current_exception());
+    if (!prepare(*session, QStringLiteral("development server"), [&] {
+            script = util::getAppengineDevAppserverScript();
+            const QString webApp =
+                util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("war")});
+            arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
+        }))
         co_return;
-    }
     if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))
         co_await runBuildserver(session);
 }
