@@ -179,6 +179,11 @@ class Site {
     QHash<QString, QList<zip_writer::Entry>> entries_;
 };
 
+class TestFaultTable;
+// How a row brings its fault about; the row's fault is passed for the setups that read it.
+using Setup = void (TestFaultTable::*)(const QString& fault);
+Q_DECLARE_METATYPE(Setup)
+
 // Each row: a fault provoked for real, what the user sees afterwards, and that nothing is lost:
 // once the fault is mended, the next press of the same button does its whole work.
 class TestFaultTable : public QObject {
@@ -199,56 +204,71 @@ class TestFaultTable : public QObject {
     }
     static bool portFree(int port) { return testing::awaitTask(util::isPortAvailable(port)); }
 
-    void provokeInstallationFault(const QString& fault) {
-        Site& site = *site_;
-        const QString appengine = QStringLiteral("appengine");
-        const QByteArray archive = site.archive(appengine);
+    // Each row's own fault, brought about on a good site; a row's setup may read the row's fault.
+    void breakSetting(const QString& fault) { QVERIFY(site_->breakSetting(fault)); }
+    void refuseDownloads(const QString&) { pointAtClosedPort(QStringLiteral("downloadBaseAddress")); }
+    void refuseVersions(const QString&) { pointAtClosedPort(QStringLiteral("versionBaseAddress")); }
+    void pointAtClosedPort(const QString& setting) {
+        HttpFixture closed;
+        QVERIFY(closed.listen());
+        site_->values.insert(setting, closed.origin());
+        site_->writeSettings();
+    }
+    void distrust(const QString&) {
+        site_.reset(); // first: each HOME puts back the one before it
+        site_ = std::make_unique<Site>(settingsFile(), HttpFixture::Scheme::https);
+        site_->values.remove(QStringLiteral("caCertificatesFile"));
+        site_->writeSettings();
+    }
+    void noCertificate(const QString&) {
+        QVERIFY(writeAll(at(QStringLiteral("no-certificate.pem")), "not a certificate\n"));
+        site_->values.insert(QStringLiteral("caCertificatesFile"), at(QStringLiteral("no-certificate.pem")));
+        site_->writeSettings();
+    }
+    void redirectLoop(const QString&) {
+        const QString path = site_->path(QStringLiteral("appengine"));
+        site_->mirror.route(path, FixtureResponse::redirect(site_->mirror.origin() + path));
+    }
+    // The appengine archive, sent as `response` breaks it.
+    void sendAppengine(const FixtureResponse& response) { site_->respond(QStringLiteral("appengine"), response); }
+    qint64 appengineSize() const { return site_->archive(QStringLiteral("appengine")).size(); }
+    void omitLength(const QString&) {
         FixtureResponse response;
-        if (site.breakSetting(fault))
-            return;
-        if (fault == u"refused" || fault == u"versions refused") {
-            HttpFixture closed;
-            QVERIFY(closed.listen());
-            site.values.insert(fault == u"refused" ? QStringLiteral("downloadBaseAddress")
-                                                   : QStringLiteral("versionBaseAddress"),
-                               closed.origin());
-        } else if (fault == u"untrusted") {
-            site.values.remove(QStringLiteral("caCertificatesFile"));
-        } else if (fault == u"no certificate") {
-            QVERIFY(writeAll(at(QStringLiteral("no-certificate.pem")), "not a certificate\n"));
-            site.values.insert(QStringLiteral("caCertificatesFile"),
-                               at(QStringLiteral("no-certificate.pem")));
-        } else if (fault == u"redirect loop") {
-            site.mirror.route(site.path(appengine),
-                              FixtureResponse::redirect(site.mirror.origin() + site.path(appengine)));
-        } else if (fault == u"no length") {
-            response.sendLength = false;
-        } else if (fault == u"cut 1") {
-            response.cutAfter = 1;
-        } else if (fault == u"cut 99%") {
-            response.cutAfter = archive.size() * 99 / 100;
-        } else if (fault == u"stall") {
-            response.stallAfter = archive.size() / 2;
-            downloader::setTimeLimits(5s, 1s);
-        } else if (fault == u"digest") {
-            QByteArray tampered = site.archive(QStringLiteral("build"));
-            tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
-            FixtureResponse tamperedAnswer;
-            tamperedAnswer.body = tampered;
-            site.mirror.route(site.path(QStringLiteral("build")), tamperedAnswer);
-        } else if (fault == u"app dir is a file") {
-            QVERIFY(writeAll(site.home.appDir(), "the user's own file\n"));
-        } else if (fault == u"corrupt store") {
-            QVERIFY(writeAll(PreferenceStore::filePath(), "{\"tinkora.depsVersion\": "));
-        } else if (fault == u"settings not json" || fault == u"settings missing") {
-            QVERIFY(fault == u"settings missing" ? QFile::remove(settingsFile())
-                                                 : writeAll(settingsFile(), "{ not json"));
-            settings::load();
-            return;
-        }
-        if (!response.sendLength || response.cutAfter >= 0 || response.stallAfter >= 0)
-            site.respond(appengine, response);
-        site.writeSettings();
+        response.sendLength = false;
+        sendAppengine(response);
+    }
+    void cutAtOneByte(const QString&) {
+        FixtureResponse response;
+        response.cutAfter = 1;
+        sendAppengine(response);
+    }
+    void cutAt99Percent(const QString&) {
+        FixtureResponse response;
+        response.cutAfter = appengineSize() * 99 / 100;
+        sendAppengine(response);
+    }
+    void stall(const QString&) {
+        downloader::setTimeLimits(5s, 1s);
+        FixtureResponse response;
+        response.stallAfter = appengineSize() / 2;
+        sendAppengine(response);
+    }
+    void tamperWithBuild(const QString&) {
+        QByteArray tampered = site_->archive(QStringLiteral("build"));
+        tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
+        FixtureResponse tamperedAnswer;
+        tamperedAnswer.body = tampered;
+        site_->mirror.route(site_->path(QStringLiteral("build")), tamperedAnswer);
+    }
+    void fileAtAppDir(const QString&) { QVERIFY(writeAll(site_->home.appDir(), "the user's own file\n")); }
+    void corruptStore(const QString&) { QVERIFY(writeAll(PreferenceStore::filePath(), "{\"tinkora.depsVersion\": ")); }
+    void removeSettingsFile(const QString&) {
+        QVERIFY(QFile::remove(settingsFile()));
+        settings::load();
+    }
+    void settingsNotJson(const QString&) {
+        QVERIFY(writeAll(settingsFile(), "{ not json"));
+        settings::load();
     }
 
     // Fake servers that really listen on 8888 and 9990 (this program in its serving role), noting
@@ -258,12 +278,12 @@ class TestFaultTable : public QObject {
         for (const char* dir : {"appengine/bin", "build/build/war", "build/build/dexCache", "buildserver"})
             QVERIFY(QDir().mkpath(app + u'/' + QLatin1String(dir)));
         QVERIFY(writeAll(app + QStringLiteral("/buildserver/one.jar"), "jar"));
-        fakeServer(app + QStringLiteral("/appengine/bin/dev_appserver.sh"), QStringLiteral("dev"),
-                   helpers::selfCommand(
-                       {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}));
-        fakeServer(at(QStringLiteral("bin/java")), QStringLiteral("java"),
-                   helpers::selfCommand(
-                       {QStringLiteral("--serve"), QStringLiteral("9990"), QStringLiteral("build server")}));
+        fakeServer(
+            devServer(), QStringLiteral("dev"),
+            helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}));
+        fakeServer(
+            buildServer(), QStringLiteral("java"),
+            helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("9990"), QStringLiteral("build server")}));
         helpers::writeScript(
             at(QStringLiteral("bin/x-www-browser")),
             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("bin/browser.calls"))));
@@ -277,40 +297,40 @@ class TestFaultTable : public QObject {
         return readAll(at(QStringLiteral("bin/") + name + QStringLiteral(".pid"))).trimmed().toLongLong();
     }
 
-    void provokeStartFault(const QString& fault) {
-        const QString dev = site_->appPath(QStringLiteral("appengine/bin/dev_appserver.sh"));
-        const QString java = at(QStringLiteral("bin/java"));
-        if (site_->breakSetting(fault))
-            return;
-        if (fault == u"dev exits")
-            helpers::writeScript(
-                dev, QStringLiteral("echo 'dev_appserver: no Java runtime was found' >&2; exit 1"));
-        else if (fault == u"java exits")
-            helpers::writeScript(
-                java,
-                QStringLiteral(
-                    "echo 'Error: Could not reserve enough space for 3072000KB object heap' >&2; exit 1"));
-        else if (fault == u"dev never listens")
-            fakeServer(dev, QStringLiteral("dev"),
-                       QStringLiteral("sh -c 'echo dev server waiting; exec sleep 600'"));
-        else if (fault == u"java never listens")
-            fakeServer(java, QStringLiteral("java"),
-                       QStringLiteral("sh -c 'echo build server waiting; exec sleep 600'"));
-        else if (fault == u"no netstat") {
-            qputenv("PATH", at(QStringLiteral("bin")).toUtf8());
-            QVERIFY(QStandardPaths::findExecutable(QStringLiteral("netstat")).isEmpty());
-            QVERIFY(QStandardPaths::findExecutable(QStringLiteral("lsof")).isEmpty());
-            // An old server of ours: its command line names the application directory.
-            auto* squatter = new QProcess(this);
-            squatter->start(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("squatter"),
-                             site_->home.appDir()});
-            QVERIFY(squatter->waitForReadyRead(10000));
-            others_.append(squatter);
-        } else if (fault == u"no opener") {
-            QVERIFY(QFile::remove(at(QStringLiteral("bin/x-www-browser"))));
-            QVERIFY(QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty());
-        }
+    // Each start row's own fault, brought about on the fake instance.
+    QString devServer() const { return site_->appPath(QStringLiteral("appengine/bin/dev_appserver.sh")); }
+    QString buildServer() const { return at(QStringLiteral("bin/java")); }
+    void devExits(const QString&) {
+        helpers::writeScript(devServer(),
+                             QStringLiteral("echo 'dev_appserver: no Java runtime was found' >&2; exit 1"));
+    }
+    void javaExits(const QString&) {
+        helpers::writeScript(
+            buildServer(),
+            QStringLiteral("echo 'Error: Could not reserve enough space for 3072000KB object heap' >&2; exit 1"));
+    }
+    void devNeverListens(const QString&) {
+        fakeServer(devServer(), QStringLiteral("dev"),
+                   QStringLiteral("sh -c 'echo dev server waiting; exec sleep 600'"));
+    }
+    void javaNeverListens(const QString&) {
+        fakeServer(buildServer(), QStringLiteral("java"),
+                   QStringLiteral("sh -c 'echo build server waiting; exec sleep 600'"));
+    }
+    void hideNetstat(const QString&) {
+        qputenv("PATH", at(QStringLiteral("bin")).toUtf8());
+        QVERIFY(QStandardPaths::findExecutable(QStringLiteral("netstat")).isEmpty());
+        QVERIFY(QStandardPaths::findExecutable(QStringLiteral("lsof")).isEmpty());
+        // An old server of ours: its command line names the application directory.
+        auto* squatter = new QProcess(this);
+        squatter->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QStringLiteral("8888"),
+                                                                  QStringLiteral("squatter"), site_->home.appDir()});
+        QVERIFY(squatter->waitForReadyRead(10000));
+        others_.append(squatter);
+    }
+    void removeOpener(const QString&) {
+        QVERIFY(QFile::remove(at(QStringLiteral("bin/x-www-browser"))));
+        QVERIFY(QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty());
     }
 
     QString startingStageOnScreen(HomePageDriver& driver) const {
@@ -382,53 +402,53 @@ class TestFaultTable : public QObject {
     // button reads afterwards. The welcome panel is always back.
     void installationFault_data() {
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("told"); // "*" stands for any text; "" for no snack bar
         QTest::addColumn<QString>("after");
         const QString download = QStringLiteral("Download"), update = QStringLiteral("Update Tinkora");
         const QString start = QStringLiteral("Start Tinkora");
         const QString appengineFailed = QStringLiteral("appengine.zip could not be downloaded: ");
-        QTest::newRow("mirror refuses connections")
-            << "refused" << download << appengineFailed + "the connection was refused." << download;
+        QTest::newRow("mirror refuses connections") << "refused" << &TestFaultTable::refuseDownloads << download
+                                                    << appengineFailed + "the connection was refused." << download;
         QTest::newRow("TLS certificate not trusted")
-            << "untrusted" << download << appengineFailed + "the secure connection could not be established."
-            << download;
-        QTest::newRow("redirect loop")
-            << "redirect loop" << download << appengineFailed + "there were too many redirects." << download;
+            << "untrusted" << &TestFaultTable::distrust << download
+            << appengineFailed + "the secure connection could not be established." << download;
+        QTest::newRow("redirect loop") << "redirect loop" << &TestFaultTable::redirectLoop << download
+                                       << appengineFailed + "there were too many redirects." << download;
         QTest::newRow("response without a length")
-            << "no length" << download << appengineFailed + "the server did not state its length."
-            << download;
+            << "no length" << &TestFaultTable::omitLength << download
+            << appengineFailed + "the server did not state its length." << download;
         QTest::newRow("body cut at 1 byte")
-            << "cut 1" << download << appengineFailed + "the server closed the connection too early."
-            << download;
-        QTest::newRow("body cut at 99%")
-            << "cut 99%" << download << appengineFailed + "the server closed the connection too early."
-            << download;
-        QTest::newRow("stalled body")
-            << "stall" << download << appengineFailed + "no data arrived for 1 seconds." << download;
+            << "cut 1" << &TestFaultTable::cutAtOneByte << download
+            << appengineFailed + "the server closed the connection too early." << download;
+        QTest::newRow("body cut at 99%") << "cut 99%" << &TestFaultTable::cutAt99Percent << download
+                                         << appengineFailed + "the server closed the connection too early." << download;
+        QTest::newRow("stalled body") << "stall" << &TestFaultTable::stall << download
+                                      << appengineFailed + "no data arrived for 1 seconds." << download;
         QTest::newRow("archive digest does not match")
-            << "digest" << download
+            << "digest" << &TestFaultTable::tamperWithBuild << download
             << "build.zip failed verification (not the expected file) and was deleted. The installation stopped; "
                "\"Download\" tries again."
             << download;
         QTest::newRow("application directory is a file")
-            << "app dir is a file" << download << appengineFailed + "it could not be saved (Not a directory)."
-            << download;
+            << "app dir is a file" << &TestFaultTable::fileAtAppDir << download
+            << appengineFailed + "it could not be saved (Not a directory)." << download;
         QTest::newRow("corrupt preference store")
-            << "corrupt store" << download
+            << "corrupt store" << &TestFaultTable::corruptStore << download
             << "The preference store {store} is not valid JSON; it was left as it is." << start;
-        QTest::newRow("corrupt preference store, update") << "corrupt store" << update << "" << start;
-        QTest::newRow("version service refuses, update") << "versions refused" << update << "" << start;
+        QTest::newRow("corrupt preference store, update")
+            << "corrupt store" << &TestFaultTable::corruptStore << update << "" << start;
+        QTest::newRow("version service refuses, update")
+            << "versions refused" << &TestFaultTable::refuseVersions << update << "" << start;
         QTest::newRow("settings file missing")
-            << "settings missing" << download
-            << "The setting * is not available: no settings file was found (looked for {settings})."
-            << download;
+            << "settings missing" << &TestFaultTable::removeSettingsFile << download
+            << "The setting * is not available: no settings file was found (looked for {settings})." << download;
         QTest::newRow("settings file not JSON")
-            << "settings not json" << download
-            << "The setting * is not available: the settings file {settings} is not a JSON object."
-            << download;
+            << "settings not json" << &TestFaultTable::settingsNotJson << download
+            << "The setting * is not available: the settings file {settings} is not a JSON object." << download;
         QTest::newRow("caCertificatesFile holds no certificate")
-            << "no certificate" << download
+            << "no certificate" << &TestFaultTable::noCertificate << download
             << "The setting caCertificatesFile names {work}/no-certificate.pem, which holds no PEM "
                "certificate."
             << download;
@@ -447,33 +467,33 @@ class TestFaultTable : public QObject {
             {"buildserverSha256", "sha256", digestProblem}};
         for (const auto& [name, bad, problem] : keys) {
             QTest::addRow("setting %s missing", qPrintable(name))
-                << "missing " + name << download
+                << "missing " + name << &TestFaultTable::breakSetting << download
                 << "The setting " + name + " is missing or not a text in {settings}." << download;
             QTest::addRow("setting %s malformed", qPrintable(name))
-                << "malformed " + name + '=' + bad << download
+                << "malformed " + name + '=' + bad << &TestFaultTable::breakSetting << download
                 << "The setting " + name + " in {settings} " + problem + '.' << download;
         }
         // Only the record needs the version service: the installation itself goes through.
         QTest::newRow("setting versionBaseAddress missing")
-            << "missing versionBaseAddress" << download << "" << start;
+            << "missing versionBaseAddress" << &TestFaultTable::breakSetting << download << "" << start;
         QTest::newRow("setting versionBaseAddress malformed")
-            << "malformed versionBaseAddress=ftp://mirror.example" << download << "" << start;
+            << "malformed versionBaseAddress=ftp://mirror.example" << &TestFaultTable::breakSetting << download << ""
+            << start;
     }
 
     void installationFault() {
         QFETCH(QString, fault);
+        QFETCH(Setup, setup);
         QFETCH(QString, button);
         QFETCH(QString, told);
         QFETCH(QString, after);
         told = expand(told);
-        if (fault == u"untrusted") {
-            site_.reset(); // first: each HOME puts back the one before it
-            site_ = std::make_unique<Site>(settingsFile(), HttpFixture::Scheme::https);
-        }
         if (button != u"Download")
             for (const QString& name : dependencies)
                 QVERIFY(QDir().mkpath(site_->appPath(name)));
-        provokeInstallationFault(fault);
+        (this->*setup)(fault);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray userFile =
             readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir());
 
@@ -528,6 +548,7 @@ class TestFaultTable : public QObject {
     // user has pressed "Close Instance" (shown on every start that halted) and started again.
     void startFault_data() {
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("running");
         QTest::addColumn<QString>("logs");
@@ -540,22 +561,28 @@ class TestFaultTable : public QObject {
         const QString ended = QStringLiteral("The %1 ended with exit code 1 before it opened port %2. \"Copy Logs\" holds its output.");
         const QString limit = QStringLiteral("The %1 did not open port %2 within 2 seconds. \"Copy Logs\" holds its output.");
         QTest::newRow("development server exits at once")
-            << "dev exits" << ended.arg("development server").arg(8888) << false << "no Java runtime was found" << false;
+            << "dev exits" << &TestFaultTable::devExits << ended.arg("development server").arg(8888) << false
+            << "no Java runtime was found" << false;
         QTest::newRow("build server exits at once")
-            << "java exits" << ended.arg("build server").arg(9990) << false << "Could not reserve enough space" << false;
+            << "java exits" << &TestFaultTable::javaExits << ended.arg("build server").arg(9990) << false
+            << "Could not reserve enough space" << false;
         QTest::newRow("development server never listens")
-            << "dev never listens" << limit.arg("development server").arg(8888) << false << "dev server waiting" << false;
+            << "dev never listens" << &TestFaultTable::devNeverListens << limit.arg("development server").arg(8888)
+            << false << "dev server waiting" << false;
         QTest::newRow("build server never listens")
-            << "java never listens" << limit.arg("build server").arg(9990) << false << "build server waiting" << false;
-        QTest::newRow("netstat and lsof missing") << "no netstat" << running << true << buildOutput << false;
-        QTest::newRow("browser opener missing") << "no opener" << running << true << buildOutput << false;
+            << "java never listens" << &TestFaultTable::javaNeverListens << limit.arg("build server").arg(9990) << false
+            << "build server waiting" << false;
+        QTest::newRow("netstat and lsof missing")
+            << "no netstat" << &TestFaultTable::hideNetstat << running << true << buildOutput << false;
+        QTest::newRow("browser opener missing")
+            << "no opener" << &TestFaultTable::removeOpener << running << true << buildOutput << false;
         QTest::newRow("setting shutdownToken missing")
-            << "missing shutdownToken"
+            << "missing shutdownToken" << &TestFaultTable::breakSetting
             << "The build server could not be started: The setting shutdownToken is missing or not a text in "
                "{settings}."
             << false << devOutput << false;
         QTest::newRow("setting shutdownToken malformed")
-            << "malformed shutdownToken=Token1"
+            << "malformed shutdownToken=Token1" << &TestFaultTable::breakSetting
             << "The build server could not be started: The setting shutdownToken in {settings} must be five "
                "lower-case letters."
             << false << devOutput << false;
@@ -563,6 +590,7 @@ class TestFaultTable : public QObject {
 
     void startFault() {
         QFETCH(QString, fault);
+        QFETCH(Setup, setup);
         QFETCH(QString, stage);
         QFETCH(bool, running);
         QFETCH(QString, logs);
@@ -576,7 +604,9 @@ class TestFaultTable : public QObject {
         } restore;
         stage = expand(stage);
         installFakeInstance();
-        provokeStartFault(fault);
+        (this->*setup)(fault);
+        if (QTest::currentTestFailed())
+            return;
 
         auto driver = std::make_unique<HomePageDriver>();
         QCOMPARE(driver->mainButton(), QStringLiteral("Start Tinkora"));
