@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     const int entries = std::atoi(argv[2]);
     const qint64 total = qint64(std::atoll(argv[3])) * 1024 * 1024;
     QRandomGenerator random(20240611);
-    const char* words[] = {"public", "class", "return", "import", "static", "void", "string", "tinkora",
-                           "appengine", "server", "request", "final", "private", "new", "int", "if"};
+    const char* words[] = {"public",    "class",  "return",  "import", "static",  "void", "string", "tinkora",
+                           "appengine", "server", "request", "final",  "private", "new",  "int",    "if"};
     int error = 0;
     zip_t* archive = zip_open(argv[1], ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
@@ -39,8 +39,8 @@ int main(int argc, char* argv[]) {
             data.truncate(size);
         }
         contents.push_back(data);
-        const QByteArray name = "sdk/lib" + QByteArray::number(i % 40) + "/pkg" + QByteArray::number(i % 7) + "/file"
-            + QByteArray::number(i) + (compressed ? ".class" : ".java");
+        const QByteArray name = "sdk/lib" + QByteArray::number(i % 40) + "/pkg" + QByteArray::number(i % 7) + "/file" +
+                                QByteArray::number(i) + (compressed ? ".class" : ".java");
         zip_source_t* source = zip_source_buffer(archive, contents.back().constData(), contents.back().size(), 0);
         const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0)

@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/home-XXXXXX"));
     qputenv("HOME", home.path().toUtf8());
     QDir().mkpath(home.path() + QStringLiteral("/.tinkora"));
-    if (!QFile::link(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), home.path() + QStringLiteral("/.tinkora/buildserver.zip")))
+    if (!QFile::link(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
+                     home.path() + QStringLiteral("/.tinkora/buildserver.zip")))
         return 1;
 
     LoopWatch watch;

@@ -40,7 +40,8 @@ QCoro::Task<> measure(int runs, int seconds) {
         const double cpu = cpuSeconds() - cpuBefore;
         const double share = 100.0 * cpu / (wall.elapsed() / 1000.0);
         shares.push_back(share);
-        std::printf("run %d: waited %.2f s, CPU %.3f s = %.2f%% of one core\n", run, wall.elapsed() / 1000.0, cpu, share);
+        std::printf("run %d: waited %.2f s, CPU %.3f s = %.2f%% of one core\n", run, wall.elapsed() / 1000.0, cpu,
+                    share);
     }
     std::sort(shares.begin(), shares.end());
     std::printf("median: %.2f%% of one core (target: under 2%%)\n", shares[shares.size() / 2]);

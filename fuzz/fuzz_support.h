@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 // A property that an input broke: say which, then abort so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition, what)                                                                \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "Broken: %s (%s)\n", what, #condition);                           \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define FUZZ_CHECK(condition, what)                                                                                    \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "Broken: %s (%s)\n", what, #condition);                                               \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 namespace fuzz {

@@ -39,8 +39,8 @@ private:
     QString at(const QString& relative) const { return root_.path() + u'/' + relative; }
 
     QStringList entriesOf(const QString& relative) const {
-        return QDir(at(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name);
+        return QDir(at(relative))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     bool isPlainFolder(const QString& relative) const {

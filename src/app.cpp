@@ -3,18 +3,18 @@
 #include "home_page.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 #include <QFontDatabase>
 #include <QStyle>
+#include <QTimer>
+#include <QWidget>
 
 // The resources live in a static library, so they are registered by hand, once.
 void loadAssets() {
     static const bool loaded = [] {
         Q_INIT_RESOURCE(resources);
         // The bundled files make Poppins available even where it is not installed.
-        for (const char* file : {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Medium.ttf",
-                                 ":/fonts/Poppins-SemiBold.ttf"})
+        for (const char* file :
+             {":/fonts/Poppins-Regular.ttf", ":/fonts/Poppins-Medium.ttf", ":/fonts/Poppins-SemiBold.ttf"})
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         return true;
     }();
@@ -37,11 +37,11 @@ Theme _buildTheme() {
     theme.palette = palette;
     theme.font = QFont(QStringLiteral("Poppins"));
     theme.font.setPixelSize(14);
-    theme.styleSheet = QStringLiteral(
-        "QPushButton { background: %1; color: white; border: none; border-radius: 4px; padding: 0 12px;"
-        " text-align: left; }"
-        "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }")
-                           .arg(theme.primary.name());
+    theme.styleSheet =
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px; padding: 0 12px;"
+                       " text-align: left; }"
+                       "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }")
+            .arg(theme.primary.name());
     return theme;
 }
 

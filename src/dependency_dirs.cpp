@@ -30,7 +30,8 @@ void deleteDependencyDirectory(const QString& name) {
         fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": no such directory."));
     // A link moves aside as a link and is removed as one: what it points at was never ours.
     if (!QDir().rename(path, aside))
-        fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": it cannot be renamed, a program may still be using it."));
+        fail(QStringLiteral("Cannot delete ") + path +
+             QStringLiteral(": it cannot be renamed, a program may still be using it."));
     removeLeftover(aside);
 }
 

@@ -20,18 +20,24 @@ struct Dependency {
     QLatin1String digestKey;   // the setting of its expected SHA-256 digest
 };
 
-inline constexpr Dependency appengine{
-    QLatin1String("appengine"), QLatin1String("appengine.zip"),
-    QLatin1String("Downloading Appengine java SDK..(0%)"), QLatin1String("Downloading Appengine java SDK.. ("),
-    settings::key::appengineFileId, settings::key::appengineSha256};
-inline constexpr Dependency build{
-    QLatin1String("build"), QLatin1String("build.zip"),
-    QLatin1String("Downloading Build Files..(0%)"), QLatin1String("Downloading Build Files.. ("),
-    settings::key::buildFileId, settings::key::buildSha256};
-inline constexpr Dependency buildserver{
-    QLatin1String("buildserver"), QLatin1String("buildserver.zip"),
-    QLatin1String("Downloading Buildserver Files..(0%)"), QLatin1String("Downloading Buildserver Files.. ("),
-    settings::key::buildserverFileId, settings::key::buildserverSha256};
+inline constexpr Dependency appengine{QLatin1String("appengine"),
+                                      QLatin1String("appengine.zip"),
+                                      QLatin1String("Downloading Appengine java SDK..(0%)"),
+                                      QLatin1String("Downloading Appengine java SDK.. ("),
+                                      settings::key::appengineFileId,
+                                      settings::key::appengineSha256};
+inline constexpr Dependency build{QLatin1String("build"),
+                                  QLatin1String("build.zip"),
+                                  QLatin1String("Downloading Build Files..(0%)"),
+                                  QLatin1String("Downloading Build Files.. ("),
+                                  settings::key::buildFileId,
+                                  settings::key::buildSha256};
+inline constexpr Dependency buildserver{QLatin1String("buildserver"),
+                                        QLatin1String("buildserver.zip"),
+                                        QLatin1String("Downloading Buildserver Files..(0%)"),
+                                        QLatin1String("Downloading Buildserver Files.. ("),
+                                        settings::key::buildserverFileId,
+                                        settings::key::buildserverSha256};
 
 // In the order they are downloaded and unpacked.
 inline constexpr std::array<Dependency, 3> all{appengine, build, buildserver};

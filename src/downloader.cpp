@@ -71,13 +71,14 @@ QCoro::Task<> download(const dependency_dirs::Dependency& dependency) {
     QString base = settings::value(settings::key::downloadBaseAddress);
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QUrl address(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey)
-                       + QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey));
+    const QUrl address(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey) +
+                       QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey));
     const QString expected = settings::value(dependency.digestKey).toLower();
     const QString path = util::appPath({name});
 
     QNetworkAccessManager manager;
-    QNetworkRequest request = http_client::makeRequest(address, settings::optionalValue(settings::key::caCertificatesFile));
+    QNetworkRequest request =
+        http_client::makeRequest(address, settings::optionalValue(settings::key::caCertificatesFile));
     // A compressed answer loses its stated length, which the progress needs.
     request.setRawHeader("Accept-Encoding", "identity");
     std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));
@@ -110,8 +111,9 @@ std::optional<QString> asVersion(const QString& text) {
     text.toDouble(&ok);
     if (ok)
         return text;
-    console::writeLine(console::Stream::error,
-                       QStringLiteral("The version service's /depsVersion.json does not read as a number; it is not recorded."));
+    console::writeLine(
+        console::Stream::error,
+        QStringLiteral("The version service's /depsVersion.json does not read as a number; it is not recorded."));
     return std::nullopt;
 }
 

@@ -81,8 +81,14 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
                          : QStringLiteral("no data arrived for %1 seconds").arg(seconds(limits_.stall)));
     });
     // Each hop of a redirect connects anew; once the request is out, only the stall limit counts.
-    connect(reply, &QNetworkReply::redirected, this, [this] { connecting_ = true; arm(); });
-    connect(reply, &QNetworkReply::requestSent, this, [this] { connecting_ = false; arm(); });
+    connect(reply, &QNetworkReply::redirected, this, [this] {
+        connecting_ = true;
+        arm();
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        connecting_ = false;
+        arm();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, &Transfer::headArrived);
     connect(reply, &QNetworkReply::readyRead, this, &Transfer::readChunks);
     connect(reply, &QNetworkReply::finished, this, &Transfer::readChunks);
@@ -128,7 +134,8 @@ void Transfer::readChunks() {
         received_ += chunk.size();
         progress_(received_, length.toLongLong());
         pending_ += chunk.size();
-        QMetaObject::invokeMethod(writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);
         if (reply_->bytesAvailable() > 0 && pending_ < maxPending && !readScheduled_) {
             readScheduled_ = true; // the rest in the next turn
             QMetaObject::invokeMethod(this, &Transfer::readChunks, Qt::QueuedConnection);
@@ -145,7 +152,8 @@ void Transfer::complete() {
     closing_ = true;
     watchdog_.stop();
     openFile(); // a body of length 0 still makes its (empty) file
-    QMetaObject::invokeMethod(writer_, [writer = writer_] { writer->close(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer_, [writer = writer_] { writer->close(true); }, Qt::QueuedConnection);
 }
 
 void Transfer::fail(const QString& failure) {
@@ -159,7 +167,8 @@ void Transfer::fail(const QString& failure) {
         return; // the writer is closing already and will report the failure with it
     closing_ = true;
     // What was handed over is still written: the file keeps everything received before the failure.
-    QMetaObject::invokeMethod(writer_, [writer = writer_] { writer->close(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer_, [writer = writer_] { writer->close(false); }, Qt::QueuedConnection);
 }
 
 void Transfer::writerClosed(const QString& digest) {

@@ -35,7 +35,7 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker:
     const QString target = fresh ? destination + QStringLiteral(".unpacking") : destination;
     if (fresh)
         QDir(target).removeRecursively(); // what an earlier attempt left
-    QDir().mkdir(target); // the extractor creates it if this failed
+    QDir().mkdir(target);                 // the extractor creates it if this failed
     try {
         extractZip(archive, target);
     } catch (const worker::Stopped&) {

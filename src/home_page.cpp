@@ -73,13 +73,21 @@ void MyHomePageState::changeRefreshing(bool value) {
     requestRedraw();
 }
 
-void MyHomePageState::showSnackBar(const QString& text) { emit snackBarRequested(text); }
+void MyHomePageState::showSnackBar(const QString& text) {
+    emit snackBarRequested(text);
+}
 
-void MyHomePageState::showUpdateDialog() { emit updateDialogRequested(); }
+void MyHomePageState::showUpdateDialog() {
+    emit updateDialogRequested();
+}
 
-void MyHomePageState::initState() { startDetached(upgrader::checkLauncherVersion(this)); }
+void MyHomePageState::initState() {
+    startDetached(upgrader::checkLauncherVersion(this));
+}
 
-void MyHomePageState::updateDeps() { startDetached(upgrader::refreshDependencies(this)); }
+void MyHomePageState::updateDeps() {
+    startDetached(upgrader::refreshDependencies(this));
+}
 
 namespace {
 
@@ -173,8 +181,8 @@ QWidget* MyHomePage::buildWelcomePanel() {
     addCentred(welcomePanel_, hint_);
     mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), welcomePanel_);
     addCentred(welcomePanel_, mainButton_);
-    updateButton_ = button(QStringLiteral("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"),
-                           welcomePanel_);
+    updateButton_ =
+        button(QStringLiteral("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"), welcomePanel_);
     addCentred(welcomePanel_, updateButton_);
 
     connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
@@ -184,7 +192,8 @@ QWidget* MyHomePage::buildWelcomePanel() {
 
 QWidget* MyHomePage::buildDownloadingPanel() {
     downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
-    addCentred(downloadingPanel_, heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
+    addCentred(downloadingPanel_,
+               heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
     progressBar_ = new QProgressBar(downloadingPanel_);
     progressBar_->setObjectName(QStringLiteral("progressBar"));
     progressBar_->setFixedWidth(200);
@@ -250,7 +259,7 @@ void MyHomePage::build() {
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(s.refreshing() ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
+    hint_->setText(s.refreshing()  ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
                    : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
                                    : QStringLiteral("Please download tinkora dependencies to get started."));
     // Nothing may start from, or refresh again, directories that are being deleted.

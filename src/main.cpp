@@ -28,8 +28,9 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments)) {
-        console::writeLine(console::Stream::error,
-                           QStringLiteral("tinkora-offline: %1\nTry 'tinkora-offline --help'.").arg(parser.errorText()));
+        console::writeLine(
+            console::Stream::error,
+            QStringLiteral("tinkora-offline: %1\nTry 'tinkora-offline --help'.").arg(parser.errorText()));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -43,7 +44,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     if (parser.isSet(help)) {
         // Without an application object yet, the parser cannot name the program itself.
         std::printf("%s", qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                                 QStringLiteral("tinkora-offline"))));
+                                                               QStringLiteral("tinkora-offline"))));
         return 0;
     }
     if (parser.isSet(version)) {

@@ -27,8 +27,9 @@ QString loadProblem_; // why no values could be read; empty when they were
 QString userSettingsPath(HostSystem system) {
     if (system == HostSystem::windows) {
         const QString appData = qEnvironmentVariable("APPDATA");
-        return appData.isEmpty() ? QString()
-                                 : joinPath(system, {appData, QStringLiteral("tinkora-offline"), QStringLiteral("settings.json")});
+        return appData.isEmpty()
+                   ? QString()
+                   : joinPath(system, {appData, QStringLiteral("tinkora-offline"), QStringLiteral("settings.json")});
     }
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (configHome.isEmpty())
@@ -64,7 +65,8 @@ QStringList candidatePaths(HostSystem system) {
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment};
     if (QCoreApplication::instance())
-        paths << QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json")));
+        paths << QDir::toNativeSeparators(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json")));
     if (const QString user = userSettingsPath(system); !user.isEmpty())
         paths << user;
     paths << systemSettingsPaths(system);

@@ -14,7 +14,8 @@ namespace {
 
 // Named after the folder, so that each user (each folder) has a server of its own.
 QString serverName(const QString& folder) {
-    const QByteArray digest = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest =
+        QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("tinkora-offline-") + QString::fromLatin1(digest.toHex().left(16));
 }
 

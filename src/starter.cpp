@@ -8,9 +8,9 @@
 #include "settings.h"
 #include "util.h"
 
+#include <QClipboard>
 #include <QCoroSignal>
 #include <QCoroTimer>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -35,8 +35,8 @@ QString describeLimit(milliseconds limit) {
 
 // Starts a server whose output goes to the log buffer, and watches it until it ends. The
 // process object deletes itself once the server has ended.
-QCoro::Task<std::shared_ptr<Server>> startServer(Session& session, const QString& program,
-                                                 const QStringList& arguments, const QString& workingDirectory) {
+QCoro::Task<std::shared_ptr<Server>> startServer(Session& session, const QString& program, const QStringList& arguments,
+                                                 const QString& workingDirectory) {
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(arguments);
@@ -87,13 +87,13 @@ bool reportOutcome(Session& session, Outcome outcome, const Server& server, cons
         const QString how = server.crashed ? QStringLiteral("ended abnormally")
                                            : QStringLiteral("ended with exit code %1").arg(server.exitCode);
         session.halt(QStringLiteral("The %1 %2 before it opened port %3. \"Copy Logs\" holds its output.")
-                          .arg(name, how)
-                          .arg(port));
+                         .arg(name, how)
+                         .arg(port));
     } else if (outcome == Outcome::timedOut) {
         session.halt(QStringLiteral("The %1 did not open port %2 within %3. \"Copy Logs\" holds its output.")
-                          .arg(name)
-                          .arg(port)
-                          .arg(describeLimit(serverPortLimit)));
+                         .arg(name)
+                         .arg(port)
+                         .arg(describeLimit(serverPortLimit)));
     }
     return outcome == Outcome::listening;
 }
@@ -105,7 +105,8 @@ QCoro::Task<bool> runServer(std::shared_ptr<Session> session, QString name, int 
     try {
         server = co_await startServer(*session, program, arguments, workingDirectory);
     } catch (...) {
-        session->halt(QStringLiteral("The %1 could not be started: %2").arg(name, describeError(std::current_exception())));
+        session->halt(
+            QStringLiteral("The %1 could not be started: %2").arg(name, describeError(std::current_exception())));
         reportUnhandledError(std::current_exception());
         co_return false;
     }
@@ -129,7 +130,8 @@ template <typename Steps> bool prepare(Session& session, const QString& server, 
         steps();
         return true;
     } catch (...) {
-        session.halt(QStringLiteral("The %1 could not be started: %2").arg(server, describeError(std::current_exception())));
+        session.halt(
+            QStringLiteral("The %1 could not be started: %2").arg(server, describeError(std::current_exception())));
         reportUnhandledError(std::current_exception());
         return false;
     }
@@ -175,7 +177,9 @@ void setTimeLimits(milliseconds serverPort, milliseconds freedPort) {
     freedLimit = freedPort;
 }
 
-milliseconds freedPortLimit() { return freedLimit; }
+milliseconds freedPortLimit() {
+    return freedLimit;
+}
 
 QCoro::Task<> startTinkora(MyHomePageState* state) {
     std::shared_ptr<Session>& current = currentSession();

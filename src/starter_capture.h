@@ -47,7 +47,8 @@ private:
         if (reported_)
             return;
         reported_ = true;
-        const QString message = QStringLiteral("The %1 is not all valid UTF-8; such bytes show as U+FFFD.").arg(stream_);
+        const QString message =
+            QStringLiteral("The %1 is not all valid UTF-8; such bytes show as U+FFFD.").arg(stream_);
         reportUnhandledError(message);
     }
 

@@ -14,7 +14,9 @@ QString _logs;
 
 } // namespace
 
-const QString& logs() { return _logs; }
+const QString& logs() {
+    return _logs;
+}
 
 void appendToLogs(const QString& piece) {
     const qsizetype size = _logs.size() + piece.size();

@@ -22,7 +22,7 @@ const QString buildServerPortTaken = QStringLiteral(
     "using the buildserver port and try again.");
 
 QString otherProgramText(int port, const PortOwner& owner) {
-    const QString who = !owner.pid            ? QStringLiteral("another program")
+    const QString who = !owner.pid             ? QStringLiteral("another program")
                         : owner.name.isEmpty() ? QStringLiteral("a program (pid %1)").arg(*owner.pid)
                                                : QStringLiteral("%1 (pid %2)").arg(owner.name).arg(*owner.pid);
     return QStringLiteral("Port %1 is used by %2, which is not part of Tinkora.").arg(port).arg(who);

@@ -41,7 +41,7 @@ public:
 
     QPointer<MyHomePageState> state;
     QList<std::shared_ptr<Server>> servers; // the servers this start began
-    bool settled = false;  // running, or halted on a failure
+    bool settled = false;                   // running, or halted on a failure
 
 signals:
     void answered(bool stop);

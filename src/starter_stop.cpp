@@ -100,10 +100,14 @@ QCoro::Task<> settleKills() {
         co_await qCoro(&killsInFlight(), &KillsInFlight::settled);
 }
 
-void noteServerStarted(qint64 pid) { startedServers.insert(pid); }
+void noteServerStarted(qint64 pid) {
+    startedServers.insert(pid);
+}
 
 // Its identifier may now be given to another program.
-void noteServerEnded(qint64 pid) { startedServers.remove(pid); }
+void noteServerEnded(qint64 pid) {
+    startedServers.remove(pid);
+}
 
 bool refersToAppDir(const QString& commandLine, const QString& appDir, HostSystem system) {
     QString line = commandLine;
@@ -156,7 +160,9 @@ QCoro::Task<> killProcessByPortAsync(int port) {
         terminate(*pid, port);
 }
 
-void killProcessByPort(int port) { startDetached(killProcessByPortAsync(port)); }
+void killProcessByPort(int port) {
+    startDetached(killProcessByPortAsync(port));
+}
 
 QCoro::Task<> stopOursOnPort(int port) {
     const CountedKill counted;

@@ -57,7 +57,8 @@ QCoro::Task<QString> fetch(QString path) {
     QString base = settings::value(settings::key::versionBaseAddress);
     if (base.endsWith(u'/'))
         base.chop(1);
-    QNetworkRequest request = http_client::makeRequest(QUrl(base + path), settings::optionalValue(settings::key::caCertificatesFile));
+    QNetworkRequest request =
+        http_client::makeRequest(QUrl(base + path), settings::optionalValue(settings::key::caCertificatesFile));
     request.setTransferTimeout(requestTimeLimitMs);
 
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);

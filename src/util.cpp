@@ -25,8 +25,8 @@ QString environmentValue(HostSystem system, const QString& name) {
 
 bool isAbsoluteFor(HostSystem system, const QString& path) {
     if (system == HostSystem::windows) {
-        const bool drive = path.size() >= 3 && path[0].isLetter() && path[1] == u':' &&
-                           (path[2] == u'\\' || path[2] == u'/');
+        const bool drive =
+            path.size() >= 3 && path[0].isLetter() && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
         return drive || path.startsWith(QStringLiteral("\\\\"));
     }
     return path.startsWith(u'/');
@@ -52,7 +52,8 @@ QString requireDirectoryVariable(HostSystem system, const QString& name) {
 std::optional<QString> resolveAppDir(HostSystem system) {
     switch (system) {
     case HostSystem::windows:
-        return joinPath(system, {requireDirectoryVariable(system, QStringLiteral("APPDATA")), QStringLiteral("tinkora")});
+        return joinPath(system,
+                        {requireDirectoryVariable(system, QStringLiteral("APPDATA")), QStringLiteral("tinkora")});
     case HostSystem::macos:
         return joinPath(system, {requireDirectoryVariable(system, QStringLiteral("HOME")), QStringLiteral("Library"),
                                  QStringLiteral("Application"), QStringLiteral("Tinkora")});
@@ -89,8 +90,8 @@ QString appPath(const QStringList& names, HostSystem system) {
 }
 
 QString getAppengineDevAppserverScript(HostSystem system) {
-    const QString script = system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd")
-                                                         : QStringLiteral("dev_appserver.sh");
+    const QString script =
+        system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd") : QStringLiteral("dev_appserver.sh");
     return appPath({dependency_dirs::appengine.directory, QStringLiteral("bin"), script}, system);
 }
 

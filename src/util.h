@@ -36,8 +36,8 @@ QCoro::Task<bool> isPortAvailable(int port);
 
 // Ends with true once something listens on the port, or with false once the time limit has
 // passed. Probes at most every 100 ms.
-QCoro::Task<bool> waitUntilPortIsUnavailable(
-    int port, std::chrono::milliseconds timeLimit = std::chrono::milliseconds::max());
+QCoro::Task<bool> waitUntilPortIsUnavailable(int port,
+                                             std::chrono::milliseconds timeLimit = std::chrono::milliseconds::max());
 
 // Ends with true once the directory exists. ("Isavailable" is the system's own spelling, kept on
 // purpose: docs/architecture.md.)

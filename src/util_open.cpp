@@ -32,7 +32,6 @@ bool isWebAddress(const QString& url) {
            url.startsWith(parsed.scheme(), Qt::CaseInsensitive);
 }
 
-
 } // namespace
 
 void openUrl(const QString& url, HostSystem system) {
@@ -40,7 +39,8 @@ void openUrl(const QString& url, HostSystem system) {
     if (opener.isEmpty())
         return;
     if (!isWebAddress(url)) {
-        reportUnhandledError(QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
+        reportUnhandledError(
+            QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
         return;
     }
     // Started directly, so the address reaches the opener as one argument whatever it holds.
@@ -54,7 +54,8 @@ void openUrl(const QString& url, HostSystem system) {
         return;
     }
     if (!process.startDetached())
-        reportUnhandledError(QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
+        reportUnhandledError(
+            QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
 }
 
 } // namespace util

@@ -20,9 +20,7 @@ class TestConsole : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        settings::useValues({{"downloadApiKey", apiKey}, {"shutdownToken", token}}, "test");
-    }
+    void init() { settings::useValues({{"downloadApiKey", apiKey}, {"shutdownToken", token}}, "test"); }
     void cleanupTestCase() { settings::useValues({}, "test"); }
 
     // A log line of the toolkit's message system, through the handler main() installs.

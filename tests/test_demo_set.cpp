@@ -20,7 +20,7 @@
 // its fixed port 9990 inside a private network namespace.
 class TestDemoSet : public QObject {
     Q_OBJECT
-  private:
+private:
     TempHome home_;
     const QByteArray token_ = "qzxwv";
 
@@ -31,9 +31,10 @@ class TestDemoSet : public QObject {
         return probe.listen(QHostAddress::LocalHostIPv6);
     }
 
-  private slots:
+private slots:
     void initTestCase() {
-        settings::useValues({{QStringLiteral("shutdownToken"), QString::fromLatin1(token_)}}, QStringLiteral("test settings"));
+        settings::useValues({{QStringLiteral("shutdownToken"), QString::fromLatin1(token_)}},
+                            QStringLiteral("test settings"));
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString archive = demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
             QVERIFY2(QFile::exists(archive),
@@ -51,18 +52,16 @@ class TestDemoSet : public QObject {
         QFile page(at(QStringLiteral("build/build/war/index.html")));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY(page.readAll().contains("served by the local Tinkora instance"));
-        QVERIFY(!QDir(at(QStringLiteral("buildserver")))
-                     .entryList({QStringLiteral("*.jar")}, QDir::Files)
-                     .isEmpty());
+        QVERIFY(!QDir(at(QStringLiteral("buildserver"))).entryList({QStringLiteral("*.jar")}, QDir::Files).isEmpty());
     }
 
     void devServer_servesTheWebApplication() {
         QProcess server;
         server.setProcessChannelMode(QProcess::MergedChannels);
         // The launcher's arguments, on a port of the system's choosing.
-        server.start(at(QStringLiteral("appengine/bin/dev_appserver.sh")),
-                     {QStringLiteral("--port=0"), QStringLiteral("--address=0.0.0.0"),
-                      at(QStringLiteral("build/build/war"))});
+        server.start(
+            at(QStringLiteral("appengine/bin/dev_appserver.sh")),
+            {QStringLiteral("--port=0"), QStringLiteral("--address=0.0.0.0"), at(QStringLiteral("build/build/war"))});
         QVERIFY2(server.waitForReadyRead(30000), "the development server printed nothing");
         const QByteArray line = server.readLine();
         const QByteArray listening = "Dev server listening on http://0.0.0.0:";
@@ -98,8 +97,7 @@ class TestDemoSet : public QObject {
         server.start(QStringLiteral("java"), starter::buildServerArguments());
         QVERIFY2(server.waitForStarted(), "java cannot be started");
         QTRY_VERIFY_WITH_TIMEOUT(server.state() != QProcess::Running ||
-                                     raw_http::request(QStringLiteral("localhost"), 9990, "/health").status ==
-                                         200,
+                                     raw_http::request(QStringLiteral("localhost"), 9990, "/health").status == 200,
                                  30000);
         const raw_http::Answer health = raw_http::request(QStringLiteral("localhost"), 9990, "/health");
         QCOMPARE(health.status, 200);
@@ -121,8 +119,8 @@ class TestDemoSet : public QObject {
         QTest::newRow("no cache") << QStringList{"--shutdownToken", "qzxwv"} << "are required";
         QTest::newRow("token without value")
             << QStringList{"--dexCacheDir", "cache", "--shutdownToken"} << "needs a value";
-        QTest::newRow("unknown option")
-            << QStringList{"--shutdownToken", "qzxwv", "--port", "1"} << "unexpected argument";
+        QTest::newRow("unknown option") << QStringList{"--shutdownToken", "qzxwv", "--port", "1"}
+                                        << "unexpected argument";
     }
 
     void buildServer_requiresItsOptions() {

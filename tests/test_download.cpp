@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <QTest>
+#include <cmath>
 
 using namespace std::chrono_literals;
 using Scheme = HttpFixture::Scheme;
@@ -63,10 +63,12 @@ private slots:
             QVERIFY(chunk.progress && *chunk.progress > previous);
             previous = *chunk.progress;
             QCOMPARE(std::fmod(*chunk.progress * 4000, 800.0), 0.0);
-            QCOMPARE(chunk.stage, appenginePrefix + QString::number(qRound(*chunk.progress * 100)) + QStringLiteral(" %)"));
+            QCOMPARE(chunk.stage,
+                     appenginePrefix + QString::number(qRound(*chunk.progress * 100)) + QStringLiteral(" %)"));
         }
         QVERIFY2(next >= 3, "the chunks were not drawn one by one");
-        QCOMPARE(site.shown.value(next), (InstallSite::Shown{true, QStringLiteral("Downloading Build Files..(0%)"), 1.0}));
+        QCOMPARE(site.shown.value(next),
+                 (InstallSite::Shown{true, QStringLiteral("Downloading Build Files..(0%)"), 1.0}));
         QTRY_COMPARE(site.shown.last().downloading, false);
     }
 
@@ -92,7 +94,8 @@ private slots:
         stalled.body = QByteArray(length, 'b');
         stalled.stallAfter = sent;
         site.serve(QStringLiteral("appengine"), stalled, stalled.body);
-        installUntilFailure(site, QStringLiteral("appengine.zip could not be downloaded: no data arrived for 0.3 seconds."));
+        installUntilFailure(site,
+                            QStringLiteral("appengine.zip could not be downloaded: no data arrived for 0.3 seconds."));
         QCOMPARE(site.state.downloadingStage(), appenginePrefix + percent + QStringLiteral(" %)"));
         QCOMPARE(site.state.downloadingProgress(), std::optional<double>(double(sent) / length));
         QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), QByteArray(sent, 'b'));
@@ -121,7 +124,8 @@ private slots:
         QCOMPARE(site.state.downloadingProgress(), std::nullopt);
         QVERIFY(site.state.downloadingState());
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip")))); // opened only with the answer
-        QTRY_COMPARE(site.snackBars, QStringList{QStringLiteral("appengine.zip could not be downloaded: no data arrived for 0.5 seconds.")});
+        QTRY_COMPARE(site.snackBars, QStringList{QStringLiteral(
+                                         "appengine.zip could not be downloaded: no data arrived for 0.5 seconds.")});
         QVERIFY(!site.state.downloadingState());
     }
 
@@ -146,31 +150,46 @@ private slots:
         QTest::addColumn<QByteArray>("fileLeft");
         for (Scheme scheme : {Scheme::http, Scheme::https}) {
             const char* name = scheme == Scheme::http ? "http" : "https";
-            QTest::addRow("%s: no stated length", name) << scheme << "unstated"
+            QTest::addRow("%s: no stated length", name)
+                << scheme << "unstated"
                 << "appengine.zip could not be downloaded: the server did not state its length." << QByteArray();
-            QTest::addRow("%s: no stated length, no body", name) << scheme << "unstated empty"
-                << appengineNotVerified << QByteArray("<absent>");
-            QTest::addRow("%s: more than 5 redirects", name) << scheme << "redirects"
+            QTest::addRow("%s: no stated length, no body", name)
+                << scheme << "unstated empty" << appengineNotVerified << QByteArray("<absent>");
+            QTest::addRow("%s: more than 5 redirects", name)
+                << scheme << "redirects"
                 << "appengine.zip could not be downloaded: there were too many redirects." << QByteArray("<absent>");
-            QTest::addRow("%s: body cut short", name) << scheme << "cut"
-                << "appengine.zip could not be downloaded: the server closed the connection too early." << QByteArray(300, 'c');
-            QTest::addRow("%s: stalled body", name) << scheme << "stall"
+            QTest::addRow("%s: body cut short", name)
+                << scheme << "cut"
+                << "appengine.zip could not be downloaded: the server closed the connection too early."
+                << QByteArray(300, 'c');
+            QTest::addRow("%s: stalled body", name)
+                << scheme << "stall"
                 << "appengine.zip could not be downloaded: no data arrived for 0.3 seconds." << QByteArray(300, 'c');
             QTest::addRow("%s: an error page", name) << scheme << "404"
-                << "appengine.zip could not be downloaded: the server answered 404 (Not Found) instead of sending the archive."
+                                                     << "appengine.zip could not be downloaded: the server answered "
+                                                        "404 (Not Found) instead of sending the archive."
+                                                     << QByteArray("<absent>");
+            QTest::addRow("%s: a text page with status 200", name)
+                << scheme << "text page"
+                << "appengine.zip could not be downloaded: the server sent a text page (text/html) instead of the "
+                   "archive."
                 << QByteArray("<absent>");
-            QTest::addRow("%s: a text page with status 200", name) << scheme << "text page"
-                << "appengine.zip could not be downloaded: the server sent a text page (text/html) instead of the archive."
-                << QByteArray("<absent>");
-            QTest::addRow("%s: connection refused", name) << scheme << "refused"
+            QTest::addRow("%s: connection refused", name)
+                << scheme << "refused"
                 << "appengine.zip could not be downloaded: the connection was refused." << QByteArray("<absent>");
         }
-        QTest::newRow("https: untrusted certificate") << Scheme::https << "untrusted"
-            << "appengine.zip could not be downloaded: the secure connection could not be established." << QByteArray("<absent>");
-        QTest::newRow("https: handshake never answered") << Scheme::https << "no handshake"
-            << "appengine.zip could not be downloaded: no connection was made within 0.3 seconds." << QByteArray("<absent>");
-        QTest::newRow("a bad setting") << Scheme::http << "bad key"
-            << "The setting downloadApiKey in the test settings must be 39 letters and digits." << QByteArray("<absent>");
+        QTest::newRow("https: untrusted certificate")
+            << Scheme::https << "untrusted"
+            << "appengine.zip could not be downloaded: the secure connection could not be established."
+            << QByteArray("<absent>");
+        QTest::newRow("https: handshake never answered")
+            << Scheme::https << "no handshake"
+            << "appengine.zip could not be downloaded: no connection was made within 0.3 seconds."
+            << QByteArray("<absent>");
+        QTest::newRow("a bad setting")
+            << Scheme::http << "bad key"
+            << "The setting downloadApiKey in the test settings must be 39 letters and digits."
+            << QByteArray("<absent>");
     }
     void failures() {
         QFETCH(Scheme, scheme);
@@ -191,7 +210,8 @@ private slots:
         } else if (fault == u"redirects") {
             response = FixtureResponse::redirect(other.origin() + QStringLiteral("/1"));
             for (int hop = 1; hop < 6; ++hop)
-                other.route(QStringLiteral("/%1").arg(hop), FixtureResponse::redirect(QStringLiteral("/%1").arg(hop + 1)));
+                other.route(QStringLiteral("/%1").arg(hop),
+                            FixtureResponse::redirect(QStringLiteral("/%1").arg(hop + 1)));
             other.route(QStringLiteral("/6"), FixtureResponse::text(response.body));
         } else if (fault == u"cut") {
             response.cutAfter = 300;
@@ -211,7 +231,8 @@ private slots:
         } else if (fault == u"no handshake") {
             HttpFixture plain;
             QVERIFY(plain.listen());
-            site.setSetting(QStringLiteral("downloadBaseAddress"), QStringLiteral("https://127.0.0.1:%1").arg(plain.port()));
+            site.setSetting(QStringLiteral("downloadBaseAddress"),
+                            QStringLiteral("https://127.0.0.1:%1").arg(plain.port()));
             site.serve(archive, response, "the real archive");
             return installUntilFailure(site, told);
         } else if (fault == u"bad key") {
@@ -230,7 +251,8 @@ private slots:
         QVERIFY(QDir().mkpath(site.appPath(QStringLiteral("appengine.zip")))); // a folder in the file's place
         testing::awaitTask(downloader::startDownloader(&site.state));
         QCOMPARE(site.snackBars.size(), 1);
-        QVERIFY2(site.snackBars.first().startsWith(QStringLiteral("appengine.zip could not be downloaded: it could not be saved (")),
+        QVERIFY2(site.snackBars.first().startsWith(
+                     QStringLiteral("appengine.zip could not be downloaded: it could not be saved (")),
                  qPrintable(site.snackBars.first()));
         QVERIFY(!site.state.downloadingState());
     }
@@ -258,18 +280,20 @@ private slots:
         FixtureResponse stored;
         stored.body = archive;
         mirror.route(QStringLiteral("/stored/appengine"), stored);
-        site.serve(QStringLiteral("appengine"), FixtureResponse::redirect(mirror.origin() + QStringLiteral("/stored/appengine")), archive);
+        site.serve(QStringLiteral("appengine"),
+                   FixtureResponse::redirect(mirror.origin() + QStringLiteral("/stored/appengine")), archive);
         installUntilFailure(site, buildNotServed);
         QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), archive);
         QCOMPARE(mirror.requests(), QStringList{QStringLiteral("/stored/appengine")});
         // The request carried the identifier and the key in its query, nothing else.
-        QCOMPARE(site.downloads.requests().first(),
-                 InstallSite::filePath(QStringLiteral("appengine")) + QStringLiteral("?alt=media&key=") + InstallSite::apiKey());
+        QCOMPARE(site.downloads.requests().first(), InstallSite::filePath(QStringLiteral("appengine")) +
+                                                        QStringLiteral("?alt=media&key=") + InstallSite::apiKey());
     }
 };
 
-const QString TestDownload::appengineNotVerified = QStringLiteral(
-    "appengine.zip failed verification (not the expected file) and was deleted. The installation stopped; \"Download\" tries again.");
+const QString TestDownload::appengineNotVerified =
+    QStringLiteral("appengine.zip failed verification (not the expected file) and was deleted. The installation "
+                   "stopped; \"Download\" tries again.");
 const QString TestDownload::buildNotServed = QStringLiteral(
     "build.zip could not be downloaded: the server answered 404 (Not Found) instead of sending the archive.");
 const QString TestDownload::appengineFirst = QStringLiteral("Downloading Appengine java SDK..(0%)");

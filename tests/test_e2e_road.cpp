@@ -36,7 +36,7 @@
 // network namespace.
 class TestE2eRoad : public QObject {
     Q_OBJECT
-  private:
+private:
     QTemporaryDir work_; // the authority, mirror folders, the launcher's settings, a fake browser
     QByteArray oldPath_;
     std::unique_ptr<TempHome> home_;
@@ -58,8 +58,7 @@ class TestE2eRoad : public QObject {
     }
     static void writeAll(const QString& path, const QByteArray& content) {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                file.write(content) == content.size());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size());
     }
     static QByteArray demoSource(const QString& relative) {
         return readAll(qEnvironmentVariable("TINKORA_SOURCE_DIR") + QStringLiteral("/demo/") + relative);
@@ -77,7 +76,8 @@ class TestE2eRoad : public QObject {
             openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
             printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1,IP:%1\n' > server.ext
             openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
-                -extfile server.ext -out server.pem)").arg(outsideAddress)});
+                -extfile server.ext -out server.pem)")
+                                                                             .arg(outsideAddress)});
         const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
         if (!made)
             qWarning("%s", openssl.readAll().constData());
@@ -124,11 +124,10 @@ class TestE2eRoad : public QObject {
         for (const char* name : {"appengine", "build", "buildserver"})
             arguments << QStringLiteral("--%1").arg(QLatin1String(name))
                       << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
-        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0")
-                  << QStringLiteral("--deps-version") << depsVersion << QStringLiteral("--update-url")
-                  << QStringLiteral("https://example.org/tinkora") << QStringLiteral("--base-address")
-                  << origin() << QStringLiteral("--out") << folder_ << QStringLiteral("--settings")
-                  << settingsFile();
+        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
+                  << depsVersion << QStringLiteral("--update-url") << QStringLiteral("https://example.org/tinkora")
+                  << QStringLiteral("--base-address") << origin() << QStringLiteral("--out") << folder_
+                  << QStringLiteral("--settings") << settingsFile();
         const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
         QJsonObject values = QJsonDocument::fromJson(readAll(settingsFile())).object();
@@ -161,13 +160,10 @@ class TestE2eRoad : public QObject {
                  demoSource(QStringLiteral("build/war/index.html")));
         QVERIFY(QFileInfo(appPath(QStringLiteral("build/build/dexCache"))).isDir());
         QVERIFY(QFileInfo::exists(appPath(QStringLiteral("buildserver/buildserver.jar"))));
-        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    static qint64 listener(int port) {
-        return testing::awaitTask(platform::findListeningProcess(port)).value_or(0);
-    }
+    static qint64 listener(int port) { return testing::awaitTask(platform::findListeningProcess(port)).value_or(0); }
     static bool portFree(int port) {
         return listener(port) == 0 && raw_http::request(QStringLiteral("127.0.0.1"), port, "/").status == 0;
     }
@@ -183,15 +179,14 @@ class TestE2eRoad : public QObject {
 
     QString browserCalls() const { return QString::fromUtf8(readAll(at(QStringLiteral("browser.calls")))); }
 
-  private slots:
+private slots:
     void initTestCase() {
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         QVERIFY2(demoSetBuilt(), "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
         QVERIFY2(makeAuthority(), "openssl could not make the test authority");
-        helpers::writeScript(
-            at(QStringLiteral("x-www-browser")),
-            QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
+        helpers::writeScript(at(QStringLiteral("x-www-browser")),
+                             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", work_.path().toUtf8() + ':' + oldPath_);
         qputenv("TINKORA_OFFLINE_SETTINGS", settingsFile().toUtf8());
@@ -206,8 +201,8 @@ class TestE2eRoad : public QObject {
     void init() {
         home_ = std::make_unique<TempHome>();
         QFile::remove(at(QStringLiteral("browser.calls")));
-        folder_ = at(QStringLiteral("mirror-%1-%2").arg(QLatin1String(QTest::currentTestFunction()),
-                                                        QLatin1String(QTest::currentDataTag())));
+        folder_ = at(QStringLiteral("mirror-%1-%2")
+                         .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag())));
         QVERIFY(QDir().mkpath(folder_));
         QVERIFY2(serveMirror(), mirror_->output().constData());
     }
@@ -275,15 +270,14 @@ class TestE2eRoad : public QObject {
         QVERIFY(driver.press(QStringLiteral("copyLogsButton")));
         QTRY_COMPARE(driver.snackBarOnScreen(), QStringLiteral("Logs copied to clipboard!"));
         const QString clipboard = QApplication::clipboard()->text();
-        for (const char* line : {"Dev server listening on http://0.0.0.0:8888", "GET / 200",
-                                 "Build server listening on port 9990"})
+        for (const char* line :
+             {"Dev server listening on http://0.0.0.0:8888", "GET / 200", "Build server listening on port 9990"})
             QVERIFY2(clipboard.contains(QLatin1String(line)), line);
 
         // "Close Instance": both processes gone, both ports free.
         QVERIFY(driver.press(QStringLiteral("closeInstanceButton")));
         QTRY_COMPARE(driver.panels(), QStringLiteral("welcome"));
-        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer), 15000);
         QTRY_VERIFY(portFree(8888) && portFree(9990));
         QCOMPARE(browserCalls(), QStringLiteral("http://localhost:8888\n"));
 
@@ -406,8 +400,7 @@ class TestE2eRoad : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("download")), 30000);
         QVERIFY2(serveMirror(port), mirror_->output().constData());
         writeAll(at(QStringLiteral("mirror.up")), {});
-        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("start")) || child.state() == QProcess::NotRunning,
-                                 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(QStringLiteral("start")) || child.state() == QProcess::NotRunning, 90000);
         const QStringList holders = processesHolding({key.toUtf8(), token.toUtf8()});
         QVERIFY2(holders == QStringList{QStringLiteral("%1/cmdline").arg(listener(9990))},
                  qPrintable(describe(holders)));
@@ -422,9 +415,7 @@ class TestE2eRoad : public QObject {
         // The run went the whole way, and the capture saw it.
         QCOMPARE(seen.value("snackBars").toArray().first().toString(),
                  QStringLiteral("appengine.zip could not be downloaded: the connection was refused."));
-        QVERIFY(seen.value("clipboard")
-                    .toString()
-                    .contains(QStringLiteral("Build server listening on port 9990")));
+        QVERIFY(seen.value("clipboard").toString().contains(QStringLiteral("Build server listening on port 9990")));
         QVERIFY(out.contains(home_->appDir().toUtf8()));
         QVERIFY(err.contains("Unhandled error"));
 
@@ -434,8 +425,7 @@ class TestE2eRoad : public QObject {
             QVERIFY2(!out.contains(secret), "standard output");
             QVERIFY2(!err.contains(secret), "standard error");
             QVERIFY2(!reportText.contains(secret), "stage texts, snack bars, logs or clipboard");
-            QDirIterator it(home_->path(), QDir::Files | QDir::Hidden | QDir::System,
-                            QDirIterator::Subdirectories);
+            QDirIterator it(home_->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
             for (files = 0; it.hasNext(); ++files) {
                 const QString file = it.next();
                 QVERIFY2(!readAll(file).contains(secret), qPrintable(file));
@@ -447,7 +437,8 @@ class TestE2eRoad : public QObject {
     // A school network that reaches the web only through a proxy: the installation goes through
     // it, as the proxy's own log shows.
     void installsThroughTheNetworksProxy() {
-        const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"),
+                                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         QProcess address;
         address.start(ip, {QStringLiteral("addr"), QStringLiteral("replace"), outsideAddress + QStringLiteral("/32"),
                            QStringLiteral("dev"), QStringLiteral("lo")});
@@ -457,9 +448,12 @@ class TestE2eRoad : public QObject {
 
         const QString log = at(QStringLiteral("proxy.log"));
         writeAll(at(QStringLiteral("proxy.conf")),
-                 QStringLiteral("Port 8899\nListen 127.0.0.1\nTimeout 60\nLogLevel Info\nLogFile \"%1\"\n").arg(log).toUtf8());
+                 QStringLiteral("Port 8899\nListen 127.0.0.1\nTimeout 60\nLogLevel Info\nLogFile \"%1\"\n")
+                     .arg(log)
+                     .toUtf8());
         QProcess proxy;
-        proxy.start(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), at(QStringLiteral("proxy.conf"))});
+        proxy.start(QStringLiteral("tinyproxy"),
+                    {QStringLiteral("-d"), QStringLiteral("-c"), at(QStringLiteral("proxy.conf"))});
         QVERIFY2(proxy.waitForStarted(), "tinyproxy is missing (scripts/setup installs it)");
         QTRY_VERIFY(raw_http::request(QStringLiteral("127.0.0.1"), 8899, "/").status != 0);
 
@@ -468,7 +462,8 @@ class TestE2eRoad : public QObject {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("https_proxy"), QStringLiteral("http://127.0.0.1:8899"));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, {QStringLiteral("download")}));
+        child.start(QCoreApplication::applicationFilePath(),
+                    launcherChild::arguments(report, {QStringLiteral("download")}));
         QVERIFY(child.waitForFinished(120000));
         const QJsonObject seen = launcherChild::readReport(report);
         QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString()));
@@ -482,13 +477,13 @@ class TestE2eRoad : public QObject {
         QVERIFY2(readAll(log).count(tunnels) >= 4, readAll(log).constData());
     }
 
-  private:
+private:
     static QString describe(const QStringList& holders) {
         QStringList named;
         for (const QString& holder : holders)
             named.append(holder + QStringLiteral(" (") +
-                         QString::fromUtf8(readAll(QStringLiteral("/proc/") + holder.section(u'/', 0, 0) +
-                                                   QStringLiteral("/comm")))
+                         QString::fromUtf8(
+                             readAll(QStringLiteral("/proc/") + holder.section(u'/', 0, 0) + QStringLiteral("/comm")))
                              .trimmed() +
                          u')');
         return QStringLiteral("the secrets are in ") + named.join(QStringLiteral(", "));
@@ -500,8 +495,7 @@ class TestE2eRoad : public QObject {
         QStringList holders;
         for (const QString& pid : privateNetwork::processIds()) {
             for (const char* part : {"cmdline", "environ"}) {
-                const QByteArray content =
-                    readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));
+                const QByteArray content = readAll(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(part)));
                 for (const QByteArray& secret : secrets)
                     if (content.contains(secret) && !holders.contains(pid + u'/' + QLatin1String(part)))
                         holders.append(pid + u'/' + QLatin1String(part));

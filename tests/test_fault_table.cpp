@@ -63,17 +63,15 @@ QString fileId(const QString& archive) {
 }
 
 const QString apiKey = QStringLiteral("FaultTableKey0123456789abcdefghijklmnop");
-const QStringList dependencies{QStringLiteral("appengine"), QStringLiteral("build"),
-                               QStringLiteral("buildserver")};
+const QStringList dependencies{QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver")};
 
 } // namespace
 
 // One launcher's world: a fresh HOME, a mirror (over HTTPS, its authority trusted, where a row
 // needs it) and the settings file that points at it.
 class Site {
-  public:
-    Site(const QString& settingsFile, HttpFixture::Scheme scheme)
-        : mirror(scheme), settingsFile_(settingsFile) {
+public:
+    Site(const QString& settingsFile, HttpFixture::Scheme scheme) : mirror(scheme), settingsFile_(settingsFile) {
         QVERIFY(mirror.listen());
         mend();
     }
@@ -84,8 +82,7 @@ class Site {
         mirror.route(QStringLiteral("/depsVersion.json"), FixtureResponse::text("2"));
         QByteArray payload(256 * 1024, Qt::Uninitialized);
         QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(payload.data()), payload.size() / 4);
-        serve(QStringLiteral("appengine"),
-              {{"bin/dev_appserver.sh", "#!/bin/sh\n"}, {"lib/payload.bin", payload}});
+        serve(QStringLiteral("appengine"), {{"bin/dev_appserver.sh", "#!/bin/sh\n"}, {"lib/payload.bin", payload}});
         serve(QStringLiteral("build"), {{"build/war/index.html", "<p>local</p>"}, {"build/dexCache/", {}}});
         serve(QStringLiteral("buildserver"), {{"buildserver.jar", "a jar"}});
         values = QJsonObject{{"versionBaseAddress", mirror.origin()},
@@ -169,7 +166,7 @@ class Site {
     HttpFixture mirror;
     QJsonObject values;
 
-  private:
+private:
     static QString digest(const QByteArray& bytes) {
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
@@ -188,7 +185,7 @@ Q_DECLARE_METATYPE(Setup)
 // once the fault is mended, the next press of the same button does its whole work.
 class TestFaultTable : public QObject {
     Q_OBJECT
-  private:
+private:
     QTemporaryDir work_;
     QByteArray oldPath_;
     std::unique_ptr<Site> site_;
@@ -289,9 +286,8 @@ class TestFaultTable : public QObject {
             QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("bin/browser.calls"))));
     }
     void fakeServer(const QString& path, const QString& name, const QString& command) {
-        helpers::writeScript(path,
-                             QStringLiteral("echo $$ > '%1'\nexec %2")
-                                 .arg(at(QStringLiteral("bin/") + name + QStringLiteral(".pid")), command));
+        helpers::writeScript(path, QStringLiteral("echo $$ > '%1'\nexec %2")
+                                       .arg(at(QStringLiteral("bin/") + name + QStringLiteral(".pid")), command));
     }
     qint64 pidOf(const QString& name) const {
         return readAll(at(QStringLiteral("bin/") + name + QStringLiteral(".pid"))).trimmed().toLongLong();
@@ -339,8 +335,7 @@ class TestFaultTable : public QObject {
     }
 
     // Runs this program as a launcher child with the steps; `wrapper` goes before it (e.g. unshare).
-    void runChild(QProcess& child, const QString& report, const QStringList& steps,
-                  const QStringList& wrapper = {}) {
+    void runChild(QProcess& child, const QString& report, const QStringList& steps, const QStringList& wrapper = {}) {
         const QStringList arguments = launcherChild::arguments(report, steps);
         if (wrapper.isEmpty())
             child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -357,8 +352,7 @@ class TestFaultTable : public QObject {
         probe.start(QStringLiteral("unshare"),
                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
                      QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1'").arg(work_.path())});
-        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-            probe.exitCode() == 0)
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
             return {};
         return QStringLiteral("no private mount namespace with a tmpfs is permitted here (`unshare -m` + "
                               "mount: %1), so the "
@@ -366,7 +360,7 @@ class TestFaultTable : public QObject {
             .arg(QString::fromLocal8Bit(probe.readAll()).simplified());
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         QLoggingCategory::setFilterRules(QStringLiteral("tinkora.*.debug=false"));
         QVERIFY(QDir().mkpath(at(QStringLiteral("bin"))));
@@ -456,8 +450,7 @@ class TestFaultTable : public QObject {
         const QString fileIdProblem = QStringLiteral("must be 33 letters, digits, hyphens or underscores");
         const QString digestProblem = QStringLiteral("must be 64 hexadecimal digits");
         const QList<std::tuple<QString, QString, QString>> keys{
-            {"downloadBaseAddress", "http://mirror.example",
-             "must use https (plain http only for a loopback host)"},
+            {"downloadBaseAddress", "http://mirror.example", "must use https (plain http only for a loopback host)"},
             {"downloadApiKey", "FaultTableKey0123456789abcdefghijklmno", "must be 39 letters and digits"},
             {"appengineFileId", "appengine/../../other-file-id-0123", fileIdProblem},
             {"buildFileId", "build-file-id", fileIdProblem},
@@ -516,8 +509,7 @@ class TestFaultTable : public QObject {
         if (fault.startsWith(QStringLiteral("malformed ")))
             QVERIFY(!driver.snackBars.join(u'\n').contains(fault.section(u'=', 1)));
         // Nothing of the user's is touched, and nothing half made is taken for an installation.
-        QCOMPARE(readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir()),
-                 userFile);
+        QCOMPARE(readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir()), userFile);
         if (after == u"Download")
             QVERIFY(!QFileInfo::exists(site_->appPath(QStringLiteral("buildserver"))));
         else if (button == u"Download")
@@ -558,8 +550,10 @@ class TestFaultTable : public QObject {
         const QString running = QStringLiteral("Tinkora Local Instance is running!");
         const QString devOutput = QStringLiteral("dev server on standard output");
         const QString buildOutput = QStringLiteral("build server on standard output");
-        const QString ended = QStringLiteral("The %1 ended with exit code 1 before it opened port %2. \"Copy Logs\" holds its output.");
-        const QString limit = QStringLiteral("The %1 did not open port %2 within 2 seconds. \"Copy Logs\" holds its output.");
+        const QString ended =
+            QStringLiteral("The %1 ended with exit code 1 before it opened port %2. \"Copy Logs\" holds its output.");
+        const QString limit =
+            QStringLiteral("The %1 did not open port %2 within 2 seconds. \"Copy Logs\" holds its output.");
         QTest::newRow("development server exits at once")
             << "dev exits" << &TestFaultTable::devExits << ended.arg("development server").arg(8888) << false
             << "no Java runtime was found" << false;
@@ -646,8 +640,8 @@ class TestFaultTable : public QObject {
         QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
         QTest::qWait(300);
-        const bool stray = std::any_of(strays_.begin(), strays_.end(),
-                                       [](qint64 pid) { return helpers::processExists(pid); });
+        const bool stray =
+            std::any_of(strays_.begin(), strays_.end(), [](qint64 pid) { return helpers::processExists(pid); });
         QCOMPARE(stray, leftBehind);
     }
 
@@ -711,10 +705,8 @@ class TestFaultTable : public QObject {
             QCOMPARE(snackBars.size(), 1);
             QVERIFY2(matches(snackBars.first().toString(), told), qPrintable(snackBars.first().toString()));
             const QJsonArray after = seen.value(QStringLiteral("after")).toArray();
-            QCOMPARE(after[1].toObject().value(QStringLiteral("panels")).toString(),
-                     QStringLiteral("welcome"));
-            QCOMPARE(after[1].toObject().value(QStringLiteral("mainButton")).toString(),
-                     QStringLiteral("Download"));
+            QCOMPARE(after[1].toObject().value(QStringLiteral("panels")).toString(), QStringLiteral("welcome"));
+            QCOMPARE(after[1].toObject().value(QStringLiteral("mainButton")).toString(), QStringLiteral("Download"));
             QCOMPARE(after[3].toObject().value(QStringLiteral("mainButton")).toString(),
                      QStringLiteral("Start Tinkora"));
             QCOMPARE(after[3].toObject().value(QStringLiteral("appDir")).toArray(),
@@ -734,8 +726,8 @@ class TestFaultTable : public QObject {
             QVERIFY(QTest::qWaitFor([&] { return QFileInfo(archive).size() > 0; }, 30000));
         else
             // A fresh directory is filled under a working name and renamed when complete.
-            QVERIFY(QTest::qWaitFor([&] { return QFileInfo(site_->appPath(victim + QStringLiteral(".unpacking"))).isDir(); },
-                                    30000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QFileInfo(site_->appPath(victim + QStringLiteral(".unpacking"))).isDir(); }, 30000));
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished());
         QVERIFY(QFileInfo::exists(archive)); // half downloaded, or not yet unpacked

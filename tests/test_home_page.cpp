@@ -21,9 +21,13 @@ template <typename T> T* find(QWidget& page, const char* name) {
     return widget;
 }
 
-bool shown(QWidget& page, const char* name) { return find<QWidget>(page, name)->isVisibleTo(&page); }
+bool shown(QWidget& page, const char* name) {
+    return find<QWidget>(page, name)->isVisibleTo(&page);
+}
 
-void settle() { QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+}
 
 void makeDirectories(const TempHome& home, const QStringList& names) {
     for (const QString& name : names)
@@ -123,9 +127,8 @@ void TestHomePage::mainButtonFollowsTheInstallation() {
     makeDirectories(home, directories);
     MyHomePage page(QStringLiteral("Tinkora Offline"));
     QCOMPARE(find<QPushButton>(page, "mainButton")->text(), installed ? "Start Tinkora" : "Download");
-    QCOMPARE(find<QLabel>(page, "hint")->text(), installed
-                                                     ? "Please click the following button to start tinkora."
-                                                     : "Please download tinkora dependencies to get started.");
+    QCOMPARE(find<QLabel>(page, "hint")->text(), installed ? "Please click the following button to start tinkora."
+                                                           : "Please download tinkora dependencies to get started.");
 }
 
 void TestHomePage::settersInOneTurnLeadToOneRedraw() {
@@ -248,7 +251,9 @@ void TestHomePage::startingStagesShowWhole() {
     settle();
     const auto* label = find<QLabel>(page, "startingStage");
     QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-             qPrintable(QStringLiteral("%1x%2, needs %3").arg(label->width()).arg(label->height())
+             qPrintable(QStringLiteral("%1x%2, needs %3")
+                            .arg(label->width())
+                            .arg(label->height())
                             .arg(label->heightForWidth(label->width()))));
     if (!stage.startsWith(u"Port"))
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(stage)); // one line

@@ -19,7 +19,9 @@ class TestHttpClient : public QObject {
 
     static Answer fetch(const QString& address) {
         QNetworkAccessManager manager;
-        std::unique_ptr<QNetworkReply> reply(http_client::get(manager, http_client::makeRequest(QUrl(address), settings::optionalValue(settings::key::caCertificatesFile))));
+        std::unique_ptr<QNetworkReply> reply(http_client::get(
+            manager,
+            http_client::makeRequest(QUrl(address), settings::optionalValue(settings::key::caCertificatesFile))));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         if (!reply->isFinished())
             finished.wait(20000);
@@ -74,7 +76,8 @@ private slots:
             HttpFixture& from = hop % 2 == 0 ? first : second;
             HttpFixture& to = hop % 2 == 0 ? second : first;
             const QString host = hop % 2 == 0 ? QString() : QStringLiteral("localhost");
-            from.route(QStringLiteral("/%1").arg(hop), FixtureResponse::redirect(to.origin(host) + QStringLiteral("/%1").arg(hop + 1)));
+            from.route(QStringLiteral("/%1").arg(hop),
+                       FixtureResponse::redirect(to.origin(host) + QStringLiteral("/%1").arg(hop + 1)));
         }
         HttpFixture& last = hops % 2 == 0 ? first : second;
         last.route(QStringLiteral("/%1").arg(hops), FixtureResponse::text("arrived"));
@@ -127,8 +130,9 @@ private slots:
     }
 
     void unreadableAuthorityFileIsAnError() {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, http_client::makeRequest(QUrl(QStringLiteral("https://localhost/")),
-                                                                              QStringLiteral("/nonexistent/ca.pem")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 http_client::makeRequest(QUrl(QStringLiteral("https://localhost/")),
+                                                          QStringLiteral("/nonexistent/ca.pem")));
     }
 
     void fixtureBehaviours_data() {
@@ -154,7 +158,8 @@ private slots:
 
         QCOMPARE(fetch(server.origin() + QStringLiteral("/pieces")).body, QByteArray(1000, 'p'));
         QCOMPARE(fetch(server.origin() + QStringLiteral("/unstated")).body, QByteArray("until the end"));
-        QCOMPARE(fetch(server.origin() + QStringLiteral("/cut")).failure, QStringLiteral("the server closed the connection too early"));
+        QCOMPARE(fetch(server.origin() + QStringLiteral("/cut")).failure,
+                 QStringLiteral("the server closed the connection too early"));
     }
 };
 

@@ -26,7 +26,8 @@ class TestInstallSequence : public QObject {
     static void checkInstalled(const InstallSite& site) {
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString dir = site.appPath(QLatin1String(name));
-            QCOMPARE(readOrAbsent(dir + QStringLiteral("/%1/readme.txt").arg(QLatin1String(name))), "the " + QByteArray(name) + " files\n");
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/%1/readme.txt").arg(QLatin1String(name))),
+                     "the " + QByteArray(name) + " files\n");
             QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
         }
         QVERIFY(QFileInfo(site.home.path() + QStringLiteral("/.tinkora/bin")).isDir());
@@ -57,9 +58,11 @@ private slots:
 
         QCOMPARE(site.snackBars, QStringList());
         checkInstalled(site);
-        QCOMPARE(site.shown.first(), (InstallSite::Shown{true, QStringLiteral("Downloading Appengine java SDK..(0%)"), std::nullopt}));
+        QCOMPARE(site.shown.first(),
+                 (InstallSite::Shown{true, QStringLiteral("Downloading Appengine java SDK..(0%)"), std::nullopt}));
         QTRY_COMPARE(site.shown.last(), (InstallSite::Shown{false, QStringLiteral("Unpacking Files.."), std::nullopt}));
-        QCOMPARE(site.shown.at(site.shown.size() - 2), (InstallSite::Shown{true, QStringLiteral("Unpacking Files.."), std::nullopt}));
+        QCOMPARE(site.shown.at(site.shown.size() - 2),
+                 (InstallSite::Shown{true, QStringLiteral("Unpacking Files.."), std::nullopt}));
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
         QVERIFY(!recordedBeforeLeaving);
         QCOMPARE(site.versions.requests(), QStringList(2, QStringLiteral("/depsVersion.json")));
@@ -70,7 +73,7 @@ private slots:
     void whichVersionIsRecorded_data() {
         QTest::addColumn<QByteArray>("atBeginning"); // "down": the version service refuses
         QTest::addColumn<QByteArray>("atEnd");
-        QTest::addColumn<QString>("recorded");         // empty: nothing recorded
+        QTest::addColumn<QString>("recorded"); // empty: nothing recorded
         QTest::newRow("down at the end") << QByteArray("3") << QByteArray("down") << "3";
         QTest::newRow("down at both ends") << QByteArray("down") << QByteArray("down") << "";
         QTest::newRow("down at the beginning") << QByteArray("down") << QByteArray("4") << "4";
@@ -95,7 +98,8 @@ private slots:
         const auto answer = [&](const QByteArray& body) {
             site.setSetting(QStringLiteral("versionBaseAddress"), body == "down" ? closedOrigin : liveOrigin);
             site.versions.route(QStringLiteral("/depsVersion.json"),
-                                body == "404" ? FixtureResponse::text("<html>Not Found</html>", 404) : FixtureResponse::text(body));
+                                body == "404" ? FixtureResponse::text("<html>Not Found</html>", 404)
+                                              : FixtureResponse::text(body));
         };
         answer(atBeginning);
         // The first call has read its address and been sent once the first archive is asked for.
@@ -126,7 +130,8 @@ private slots:
         testing::awaitTask(downloader::startDownloader(&site.state));
         checkInstalled(site);
         QCOMPARE(site.snackBars.size(), 1);
-        QVERIFY2(site.snackBars.first().contains(QStringLiteral("preference store")), qPrintable(site.snackBars.first()));
+        QVERIFY2(site.snackBars.first().contains(QStringLiteral("preference store")),
+                 qPrintable(site.snackBars.first()));
         QVERIFY(!site.state.downloadingState());
         QCOMPARE(readOrAbsent(PreferenceStore::filePath()), QByteArray("{ not json"));
     }
@@ -142,7 +147,8 @@ private slots:
         QCOMPARE(site.snackBars.size(), 1);
         QVERIFY2(site.snackBars.first().contains(QStringLiteral("build.zip")), qPrintable(site.snackBars.first()));
         QVERIFY(!site.state.downloadingState());
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))), QByteArray("the appengine files\n"));
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))),
+                 QByteArray("the appengine files\n"));
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip"))));
         QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("build.zip"))), damaged);
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("buildserver"))));
@@ -161,7 +167,8 @@ private slots:
                 QVERIFY(old.open(QIODevice::WriteOnly) && old.write("from before") > 0);
             }
         }
-        QVERIFY(testing::awaitTask(testing::awaitTask(PreferenceStore::getInstance())->setString(QStringLiteral("depsVersion"), QStringLiteral("1"))));
+        QVERIFY(testing::awaitTask(testing::awaitTask(PreferenceStore::getInstance())
+                                       ->setString(QStringLiteral("depsVersion"), QStringLiteral("1"))));
 
         testing::awaitTask(downloader::startDownloader(&site.state));
         QCOMPARE(site.snackBars, QStringList());

@@ -41,7 +41,8 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<qint64>("pid"); // -1: no line taken
 
-        const QString example = QStringLiteral("  TCP    0.0.0.0:8888           0.0.0.0:0              LISTENING       4242\n");
+        const QString example =
+            QStringLiteral("  TCP    0.0.0.0:8888           0.0.0.0:0              LISTENING       4242\n");
         QTest::newRow("example line") << example << 8888 << qint64(4242);
         QTest::newRow("example, other port") << example << 9990 << qint64(-1);
         QTest::newRow("connection line first is passed over")
@@ -54,17 +55,19 @@ private slots:
                               "  TCP    [::]:9990              [::]:0                 LISTENING       200\n")
             << 9990 << qint64(100);
         QTest::newRow("Windows line ends")
-            << QStringLiteral("Active Connections\r\n\r\n  Proto  Local Address          Foreign Address        State           PID\r\n"
+            << QStringLiteral("Active Connections\r\n\r\n  Proto  Local Address          Foreign Address        State  "
+                              "         PID\r\n"
                               "  TCP    0.0.0.0:8888           0.0.0.0:0              LISTENING       4242\r\n")
             << 8888 << qint64(4242);
         QTest::newRow("tab before the identifier")
             << QStringLiteral("TCP 0.0.0.0:8888 0.0.0.0:0 LISTENING\t55\n") << 8888 << qint64(55);
         QTest::newRow("LISTEN only, as on Linux")
-            << QStringLiteral("tcp        0      0 0.0.0.0:8888            0.0.0.0:*               LISTEN      4242/java\n")
+            << QStringLiteral(
+                   "tcp        0      0 0.0.0.0:8888            0.0.0.0:*               LISTEN      4242/java\n")
             << 8888 << qint64(-1);
         QTest::newRow("translated state word")
-            << QStringLiteral("  TCP    0.0.0.0:8888           0.0.0.0:0              ABHÖREN         4242\n")
-            << 8888 << qint64(-1);
+            << QStringLiteral("  TCP    0.0.0.0:8888           0.0.0.0:0              ABHÖREN         4242\n") << 8888
+            << qint64(-1);
         QTest::newRow("empty listing") << QString() << 8888 << qint64(-1);
     }
     void netstatListing() {
@@ -91,22 +94,25 @@ private slots:
         QTest::addColumn<qint64>("pid"); // -1: no line taken
 
         // As each language's console prints it, an established connection before the listener.
-        const QString english = QStringLiteral(
-            "\r\nActive Connections\r\n\r\n  Proto  Local Address          Foreign Address        State           PID\r\n"
-            "  TCP    127.0.0.1:8888         127.0.0.1:51000        ESTABLISHED     777\r\n"
-            "  TCP    0.0.0.0:8888           0.0.0.0:0              LISTENING       4242\r\n");
-        const QString french = QStringLiteral(
-            "\r\nConnexions actives\r\n\r\n  Proto  Adresse locale         Adresse distante       État           PID\r\n"
-            "  TCP    127.0.0.1:8888         127.0.0.1:51000        ÉTABLIE         777\r\n"
-            "  TCP    0.0.0.0:8888           0.0.0.0:0              ÉCOUTE          4242\r\n");
-        const QString german = QStringLiteral(
-            "\r\nAktive Verbindungen\r\n\r\n  Proto  Lokale Adresse         Remoteadresse          Status           PID\r\n"
-            "  TCP    127.0.0.1:8888         127.0.0.1:51000        HERGESTELLT     777\r\n"
-            "  TCP    0.0.0.0:8888           0.0.0.0:0              ABHÖREN         4242\r\n");
-        const QString chinese = QStringLiteral(
-            "\r\n活动连接\r\n\r\n  协议  本地地址          外部地址        状态           PID\r\n"
-            "  TCP    127.0.0.1:8888         127.0.0.1:51000        已建立          777\r\n"
-            "  TCP    0.0.0.0:8888           0.0.0.0:0              监听            4242\r\n");
+        const QString english =
+            QStringLiteral("\r\nActive Connections\r\n\r\n  Proto  Local Address          Foreign Address        State "
+                           "          PID\r\n"
+                           "  TCP    127.0.0.1:8888         127.0.0.1:51000        ESTABLISHED     777\r\n"
+                           "  TCP    0.0.0.0:8888           0.0.0.0:0              LISTENING       4242\r\n");
+        const QString french =
+            QStringLiteral("\r\nConnexions actives\r\n\r\n  Proto  Adresse locale         Adresse distante       État  "
+                           "         PID\r\n"
+                           "  TCP    127.0.0.1:8888         127.0.0.1:51000        ÉTABLIE         777\r\n"
+                           "  TCP    0.0.0.0:8888           0.0.0.0:0              ÉCOUTE          4242\r\n");
+        const QString german =
+            QStringLiteral("\r\nAktive Verbindungen\r\n\r\n  Proto  Lokale Adresse         Remoteadresse          "
+                           "Status           PID\r\n"
+                           "  TCP    127.0.0.1:8888         127.0.0.1:51000        HERGESTELLT     777\r\n"
+                           "  TCP    0.0.0.0:8888           0.0.0.0:0              ABHÖREN         4242\r\n");
+        const QString chinese =
+            QStringLiteral("\r\n活动连接\r\n\r\n  协议  本地地址          外部地址        状态           PID\r\n"
+                           "  TCP    127.0.0.1:8888         127.0.0.1:51000        已建立          777\r\n"
+                           "  TCP    0.0.0.0:8888           0.0.0.0:0              监听            4242\r\n");
         QTest::newRow("English") << english << 8888 << qint64(4242);
         QTest::newRow("French") << french << 8888 << qint64(4242);
         QTest::newRow("German") << german << 8888 << qint64(4242);
@@ -131,8 +137,9 @@ private slots:
         QTest::newRow("tab before the identifier")
             << QStringLiteral("TCP 0.0.0.0:8888 0.0.0.0:0 LISTENING\t55\n") << 8888 << qint64(55);
         QTest::newRow("no PID column and no listener, as Wine prints it")
-            << QStringLiteral("\r\nActive Connections\r\n\r\n  Proto  Local Address          Foreign Address        State\r\n"
-                              "  TCP    127.0.0.1:8888         127.0.0.1:51000        ESTABLISHED\r\n")
+            << QStringLiteral(
+                   "\r\nActive Connections\r\n\r\n  Proto  Local Address          Foreign Address        State\r\n"
+                   "  TCP    127.0.0.1:8888         127.0.0.1:51000        ESTABLISHED\r\n")
             << 8888 << qint64(-1);
         QTest::newRow("empty listing") << QString() << 8888 << qint64(-1);
     }

@@ -79,7 +79,7 @@ QStringList childProcesses(qint64 mirror) {
 // process, file descriptor or memory may be left behind.
 class TestLoad : public QObject {
     Q_OBJECT
-  private:
+private:
     QTemporaryDir work_; // the mirror's folder, the launcher's settings, a fake browser
     QByteArray oldPath_;
     std::unique_ptr<TempHome> home_;
@@ -106,10 +106,11 @@ class TestLoad : public QObject {
 
     QString describeProcesses() const {
         return QStringLiteral("children: [%1], in the network: [%2]")
-            .arg(childProcesses(mirror_->pid()).join(QStringLiteral(", ")), otherProcesses().join(QStringLiteral(", ")));
+            .arg(childProcesses(mirror_->pid()).join(QStringLiteral(", ")),
+                 otherProcesses().join(QStringLiteral(", ")));
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
@@ -123,7 +124,8 @@ class TestLoad : public QObject {
         const QString folder = at(QStringLiteral("mirror"));
         QVERIFY(QDir().mkpath(folder));
         mirror_ = std::make_unique<mirror_tool::Server>();
-        QVERIFY2(mirror_->start({folder, QStringLiteral("--port"), QStringLiteral("0")}), mirror_->output().constData());
+        QVERIFY2(mirror_->start({folder, QStringLiteral("--port"), QStringLiteral("0")}),
+                 mirror_->output().constData());
         QStringList arguments{QStringLiteral("pack")};
         for (const char* name : {"appengine", "build", "buildserver"})
             arguments << QStringLiteral("--%1").arg(QLatin1String(name))
@@ -174,7 +176,8 @@ class TestLoad : public QObject {
         QCOMPARE(driver_->snackBarOnScreen(), QStringLiteral("Tinkora Is Up To Date!"));
         QVERIFY(snackBarsWaiting() <= 1); // not a thousand times four seconds of the same message
         // The connections to the mirror are kept for reuse; at most six to one host.
-        QVERIFY2(openDescriptors() <= before + 6, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(openDescriptors())));
+        QVERIFY2(openDescriptors() <= before + 6,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(openDescriptors())));
         QVERIFY2(childProcesses(mirror_->pid()).isEmpty(), qPrintable(describeProcesses()));
     }
 
@@ -209,8 +212,10 @@ class TestLoad : public QObject {
         const int descriptorsAfter = openDescriptors();
         const qint64 memoryAfter = residentKiB();
         qInfo("100 cycles in %lld s; after the first: %d descriptors, %lld KiB resident; after the "
-              "hundredth: %d, %lld KiB", clock.elapsed() / 1000, descriptors, memory, descriptorsAfter, memoryAfter);
-        QVERIFY2(descriptorsAfter <= descriptors, qPrintable(QStringLiteral("%1 more").arg(descriptorsAfter - descriptors)));
+              "hundredth: %d, %lld KiB",
+              clock.elapsed() / 1000, descriptors, memory, descriptorsAfter, memoryAfter);
+        QVERIFY2(descriptorsAfter <= descriptors,
+                 qPrintable(QStringLiteral("%1 more").arg(descriptorsAfter - descriptors)));
 #ifndef TINKORA_UNDER_ASAN // its quarantine holds freed memory back on purpose
         // The log buffer grows by the servers' few lines a cycle; a leak of a cycle's widgets,
         // processes or buffers would show as far more.

@@ -10,8 +10,12 @@ namespace {
 
 // What a fake server writes: to which stream, which bytes; or a pause, so that what comes
 // after it arrives in a read of its own.
-QString out(const QByteArray& bytes) { return QStringLiteral("1:") + QString::fromLatin1(bytes.toPercentEncoding()); }
-QString err(const QByteArray& bytes) { return QStringLiteral("2:") + QString::fromLatin1(bytes.toPercentEncoding()); }
+QString out(const QByteArray& bytes) {
+    return QStringLiteral("1:") + QString::fromLatin1(bytes.toPercentEncoding());
+}
+QString err(const QByteArray& bytes) {
+    return QStringLiteral("2:") + QString::fromLatin1(bytes.toPercentEncoding());
+}
 const QString gap = QStringLiteral("pause");
 
 // Starts this test program as a server that writes the pieces, and captures its output; gives
@@ -26,7 +30,9 @@ QPointer<QProcess> captureServer(const QStringList& pieces) {
 }
 
 // What the buffer gained since `before`.
-QString gained(qsizetype before) { return starter::logs().mid(before); }
+QString gained(qsizetype before) {
+    return starter::logs().mid(before);
+}
 
 } // namespace
 
@@ -49,10 +55,13 @@ private slots:
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two bytes") << QByteArray("a\xc3") << QByteArray("\xa9" "b") << QStringLiteral("a\u00e9b");
+        QTest::newRow("two bytes") << QByteArray("a\xc3")
+                                   << QByteArray("\xa9"
+                                                 "b")
+                                   << QStringLiteral("a\u00e9b");
         QTest::newRow("three bytes") << QByteArray("\xe2\x82") << QByteArray("\xac") << QStringLiteral("\u20ac");
-        QTest::newRow("four bytes")
-            << QByteArray("x\xf0") << QByteArray("\x9f\x98\x80y") << QStringLiteral("x\U0001F600y");
+        QTest::newRow("four bytes") << QByteArray("x\xf0") << QByteArray("\x9f\x98\x80y")
+                                    << QStringLiteral("x\U0001F600y");
     }
     void charactersSplitAcrossReads() {
         QFETCH(QByteArray, first);
@@ -63,8 +72,8 @@ private slots:
 
     // A server writing in the ANSI code page (a user named José) loses nothing but that byte.
     void invalidByteBecomesAReplacementAndCaptureGoesOn() {
-        QCOMPARE(captured({err("err-before\n"), gap, err("Jos\xe9 "), gap, out("out-after\n"), gap,
-                           err("err-after\n"), gap, out("out-last\n")}),
+        QCOMPARE(captured({err("err-before\n"), gap, err("Jos\xe9 "), gap, out("out-after\n"), gap, err("err-after\n"),
+                           gap, out("out-last\n")}),
                  QStringLiteral("err-before\nJos\ufffd out-after\nerr-after\nout-last\n"));
     }
 

@@ -17,7 +17,7 @@
 // settings rules, a real server answering raw HTTP and HTTPS requests, and refusals of bad input.
 class TestMirror : public QObject {
     Q_OBJECT
-  private:
+private:
     QTemporaryDir work_; // archives, the packed folder, a file outside it, a certificate
     QString folder_;
     QJsonObject settings_;
@@ -59,17 +59,14 @@ class TestMirror : public QObject {
         return text;
     }
 
-  private slots:
+private slots:
     void initTestCase() {
-        QVERIFY2(QFile::exists(demoBuildPath(QStringLiteral("tinkora-mirror"))),
-                 "tinkora-mirror was not built");
+        QVERIFY2(QFile::exists(demoBuildPath(QStringLiteral("tinkora-mirror"))), "tinkora-mirror was not built");
         // The first archive is large enough to need many chunks on its way out.
         QByteArray large(6 * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
-        QVERIFY(
-            zip_writer::write(path(QStringLiteral("appengine.zip")), {{"bin/", {}}, {"bin/large", large}}));
-        QVERIFY(
-            zip_writer::write(path(QStringLiteral("build.zip")), {{"build/war/index.html", "<p>hello</p>"}}));
+        QVERIFY(zip_writer::write(path(QStringLiteral("appengine.zip")), {{"bin/", {}}, {"bin/large", large}}));
+        QVERIFY(zip_writer::write(path(QStringLiteral("build.zip")), {{"build/war/index.html", "<p>hello</p>"}}));
         QVERIFY(zip_writer::write(path(QStringLiteral("buildserver.zip")), {{"buildserver.jar", "jar"}}));
         QFile outside(path(QStringLiteral("outside.txt")));
         QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("not for the web\n") > 0);
@@ -83,10 +80,8 @@ class TestMirror : public QObject {
         QVERIFY(QFile::link(QStringLiteral("../outside.txt"), folder_ + QStringLiteral("/leak.txt")));
         QVERIFY(QFile::link(QStringLiteral("version.json"), folder_ + QStringLiteral("/alias.json")));
 
-        QVERIFY2(server_.start({folder_, QStringLiteral("--port"), QStringLiteral("0")}),
-                 server_.output().constData());
-        QVERIFY2(server_.output().startsWith("serving " +
-                                             QFile::encodeName(QFileInfo(folder_).canonicalFilePath()) +
+        QVERIFY2(server_.start({folder_, QStringLiteral("--port"), QStringLiteral("0")}), server_.output().constData());
+        QVERIFY2(server_.output().startsWith("serving " + QFile::encodeName(QFileInfo(folder_).canonicalFilePath()) +
                                              " on http://127.0.0.1:"),
                  server_.output().constData());
         port_ = server_.port();
@@ -111,8 +106,7 @@ class TestMirror : public QObject {
                              QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")};
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), ca);
-        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0,
-                 "openssl could not make a certificate");
+        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0, "openssl could not make a certificate");
     }
 
     void pack_writesWhatTheLauncherReads() {
@@ -157,8 +151,7 @@ class TestMirror : public QObject {
             QJsonDocument::fromJson(fileBytes(path(QStringLiteral("other-settings.json")))).object();
         QCOMPARE(other.value(QStringLiteral("downloadBaseAddress")).toString(),
                  QStringLiteral("https://mirror.example:8443"));
-        QVERIFY(other.value(QStringLiteral("downloadApiKey")) !=
-                settings_.value(QStringLiteral("downloadApiKey")));
+        QVERIFY(other.value(QStringLiteral("downloadApiKey")) != settings_.value(QStringLiteral("downloadApiKey")));
         for (const char* secret : {"downloadApiKey", "shutdownToken"}) {
             const QString value = other.value(QString::fromLatin1(secret)).toString();
             QVERIFY(!value.isEmpty() && !packed.out.contains(value) && !packed.err.contains(value));
@@ -223,8 +216,8 @@ class TestMirror : public QObject {
         QTest::newRow("large archive, query ignored")
             << QByteArray("GET") << "/drive/v3/files/{appengineFileId}?alt=media&key={downloadApiKey}" << 200
             << "drive/v3/files/{appengineFileId}";
-        QTest::newRow("small archive") << QByteArray("GET") << "/drive/v3/files/{buildserverFileId}?alt=media"
-                                       << 200 << "drive/v3/files/{buildserverFileId}";
+        QTest::newRow("small archive") << QByteArray("GET") << "/drive/v3/files/{buildserverFileId}?alt=media" << 200
+                                       << "drive/v3/files/{buildserverFileId}";
         QTest::newRow("head") << QByteArray("HEAD") << "/depsVersion.json" << 200 << "depsVersion.json";
         QTest::newRow("link inside") << QByteArray("GET") << "/alias.json" << 200 << "version.json";
         QTest::newRow("missing") << QByteArray("GET") << "/drive/v3/files/nothing" << 404 << "";
@@ -233,8 +226,7 @@ class TestMirror : public QObject {
         QTest::newRow("settings file, encoded") << QByteArray("GET") << "/./%73ettings.json" << 404 << "";
         QTest::newRow("dot-dot") << QByteArray("GET") << "/../outside.txt" << 403 << "";
         QTest::newRow("encoded dot-dot") << QByteArray("GET") << "/%2e%2E/outside.txt" << 403 << "";
-        QTest::newRow("encoded slashes")
-            << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
+        QTest::newRow("encoded slashes") << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
         QTest::newRow("link leading outside") << QByteArray("GET") << "/leak.txt" << 403 << "";
         QTest::newRow("other method") << QByteArray("POST") << "/version.json" << 405 << "";
     }
@@ -261,21 +253,19 @@ class TestMirror : public QObject {
     }
 
     void serve_logsPathsWithoutQuery() {
-        const QString target =
-            expand(QStringLiteral("/drive/v3/files/{buildFileId}?alt=media&key={downloadApiKey}"));
+        const QString target = expand(QStringLiteral("/drive/v3/files/{buildFileId}?alt=media&key={downloadApiKey}"));
         QCOMPARE(raw_http::request(QStringLiteral("127.0.0.1"), port_, target.toUtf8()).status, 200);
-        QTRY_VERIFY(server_.output().contains(
-            expand(QStringLiteral("GET /drive/v3/files/{buildFileId} 200")).toUtf8()));
-        QVERIFY(!server_.output().contains(
-            settings_.value(QStringLiteral("downloadApiKey")).toString().toUtf8()));
+        QTRY_VERIFY(
+            server_.output().contains(expand(QStringLiteral("GET /drive/v3/files/{buildFileId} 200")).toUtf8()));
+        QVERIFY(!server_.output().contains(settings_.value(QStringLiteral("downloadApiKey")).toString().toUtf8()));
     }
 
     void serve_overHttps() {
         mirror_tool::Server server;
-        QVERIFY2(server.start({folder_, QStringLiteral("--port"), QStringLiteral("0"),
-                               QStringLiteral("--cert"), path(QStringLiteral("cert.pem")),
-                               QStringLiteral("--key"), path(QStringLiteral("key.pem"))}),
-                 server.output().constData());
+        QVERIFY2(
+            server.start({folder_, QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--cert"),
+                          path(QStringLiteral("cert.pem")), QStringLiteral("--key"), path(QStringLiteral("key.pem"))}),
+            server.output().constData());
         QVERIFY(server.origin().startsWith(QStringLiteral("https://127.0.0.1:")));
         const QByteArray target =
             "/drive/v3/files/" + settings_.value(QStringLiteral("appengineFileId")).toString().toLatin1();
@@ -293,21 +283,20 @@ class TestMirror : public QObject {
         QTest::newRow("no command") << QStringList{} << "no command given";
         QTest::newRow("unknown command") << QStringList{"publish"} << "unknown command publish";
         QTest::newRow("missing folder") << QStringList{"serve", "{work}/nowhere"} << "cannot read the folder";
-        QTest::newRow("file for a folder")
-            << QStringList{"serve", "{work}/outside.txt"} << "cannot read the folder";
+        QTest::newRow("file for a folder") << QStringList{"serve", "{work}/outside.txt"} << "cannot read the folder";
         QTest::newRow("port in use") << QStringList{"serve", "{folder}", "--port", "{serving}"}
                                      << "cannot listen on 127.0.0.1 port";
         QTest::newRow("bad port") << QStringList{"serve", "{folder}", "--port", "70000"} << "--port must be";
         QTest::newRow("bad bind") << QStringList{"serve", "{folder}", "--bind", "mirror.example"}
                                   << "--bind must be an IP address";
-        QTest::newRow("certificate alone") << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem"}
-                                           << "--cert and --key go together";
+        QTest::newRow("certificate alone")
+            << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem"} << "--cert and --key go together";
         QTest::newRow("no certificate in file")
             << QStringList{"serve", "{folder}", "--cert", "{work}/outside.txt", "--key", "{work}/key.pem"}
             << "no PEM certificate";
-        QTest::newRow("no key in file")
-            << QStringList{"serve", "{folder}", "--cert", "{work}/cert.pem", "--key", "{work}/outside.txt"}
-            << "no unencrypted PEM private key";
+        QTest::newRow("no key in file") << QStringList{"serve",           "{folder}", "--cert",
+                                                       "{work}/cert.pem", "--key",    "{work}/outside.txt"}
+                                        << "no unencrypted PEM private key";
     }
 
     void badInput() {

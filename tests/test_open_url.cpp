@@ -26,9 +26,12 @@ private:
         QFile file(dir_.filePath(QStringLiteral("calls.args")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    static QString call(const QString& opener, const QString& url) { return QStringLiteral("%1\n%2\n").arg(opener, url); }
-    static QString ownOpener() { return runningSystem() == HostSystem::windows ? QStringLiteral("explorer")
-                                                                                : QStringLiteral("x-www-browser"); }
+    static QString call(const QString& opener, const QString& url) {
+        return QStringLiteral("%1\n%2\n").arg(opener, url);
+    }
+    static QString ownOpener() {
+        return runningSystem() == HostSystem::windows ? QStringLiteral("explorer") : QStringLiteral("x-www-browser");
+    }
 
 private slots:
     void initTestCase() {
@@ -36,13 +39,14 @@ private slots:
         const QString suffix = runningSystem() == HostSystem::windows ? QStringLiteral(".cmd") : QString();
         for (const char* opener : {"x-www-browser", "open", "explorer"}) {
             const QString name = QString::fromLatin1(opener);
-            helpers::writeScript(dir_.filePath(name + suffix),
-                                 helpers::selfCommand({QStringLiteral("--record"),
-                                                       QDir::toNativeSeparators(dir_.filePath(QStringLiteral("calls"))),
-                                                       name}) +
-                                     u' ' + helpers::scriptArguments());
+            helpers::writeScript(
+                dir_.filePath(name + suffix),
+                helpers::selfCommand({QStringLiteral("--record"),
+                                      QDir::toNativeSeparators(dir_.filePath(QStringLiteral("calls"))), name}) +
+                    u' ' + helpers::scriptArguments());
         }
-        qputenv("PATH", QDir::toNativeSeparators(dir_.path()).toLocal8Bit() + QDir::listSeparator().toLatin1() + oldPath_);
+        qputenv("PATH",
+                QDir::toNativeSeparators(dir_.path()).toLocal8Bit() + QDir::listSeparator().toLatin1() + oldPath_);
     }
     void cleanupTestCase() { qputenv("PATH", oldPath_); }
     void init() { QFile::remove(dir_.filePath(QStringLiteral("calls.args"))); }

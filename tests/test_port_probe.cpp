@@ -65,7 +65,8 @@ private slots:
         QTcpServer server;
         if (!server.listen(QHostAddress(address), 0))
             QSKIP("this machine cannot listen on that address");
-        if (address.contains(u':') && !QHostInfo::fromName(QStringLiteral("localhost")).addresses().contains(QHostAddress(address)))
+        if (address.contains(u':') &&
+            !QHostInfo::fromName(QStringLiteral("localhost")).addresses().contains(QHostAddress(address)))
             QSKIP("\"localhost\" does not name the IPv6 loopback address here");
         // Whichever address "localhost" gives first, the one that listens is found.
         const auto outcome = testing::awaitTask(platform::connectToLocalhost(server.serverPort()));

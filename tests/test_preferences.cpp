@@ -1,5 +1,5 @@
-#include "platform/preferences.h"
 #include "async_wait.h"
+#include "platform/preferences.h"
 #include "read_all.h"
 #include "temp_home.h"
 
@@ -12,7 +12,9 @@
 #include <QTest>
 
 namespace {
-template <typename T> T wait(QCoro::Task<T> task) { return testing::awaitTask(std::move(task)); }
+template <typename T> T wait(QCoro::Task<T> task) {
+    return testing::awaitTask(std::move(task));
+}
 
 } // namespace
 
@@ -35,8 +37,8 @@ void TestPreferences::storeLivesInTheUsersDataFolder_data() {
     QTest::addColumn<QString>("path"); // {home}: the temporary home
     QTest::newRow("linux") << HostSystem::linux << QByteArray()
                            << "{home}/.local/share/tinkora-offline/preferences.json";
-    QTest::newRow("linux, XDG_DATA_HOME") << HostSystem::linux << QByteArray("/srv/data")
-                                          << "/srv/data/tinkora-offline/preferences.json";
+    QTest::newRow("linux, XDG_DATA_HOME")
+        << HostSystem::linux << QByteArray("/srv/data") << "/srv/data/tinkora-offline/preferences.json";
     QTest::newRow("windows") << HostSystem::windows << QByteArray()
                              << R"(C:\Users\ada\AppData\Roaming\tinkora-offline\preferences.json)";
     QTest::newRow("macos: the system's defaults") << HostSystem::macos << QByteArray() << QString();

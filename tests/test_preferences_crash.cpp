@@ -1,5 +1,5 @@
-#include "platform/preferences.h"
 #include "async_wait.h"
+#include "platform/preferences.h"
 #include "temp_home.h"
 
 #include <QDir>
@@ -23,7 +23,9 @@ const QString shortValue = QStringLiteral("1.5");
 const QString longValue = QStringLiteral("2.") + QString(20000, u'7');
 const char* childVariable = "TINKORA_PREFERENCES_WRITER";
 
-template <typename T> T wait(QCoro::Task<T> task) { return testing::awaitTask(std::move(task)); }
+template <typename T> T wait(QCoro::Task<T> task) {
+    return testing::awaitTask(std::move(task));
+}
 
 // The child's whole life: record the two values in turn until it is killed.
 [[noreturn]] void writeForever() {
@@ -70,7 +72,8 @@ void TestPreferencesCrash::killedWriterLeavesOldOrNewValue() {
         QByteArray output;
         while (!output.contains("writing\n") && child.waitForReadyRead(30000))
             output += child.readAllStandardOutput();
-        QVERIFY2(output.contains("writing\n"), qPrintable(QStringLiteral("round %1: the writer did not start").arg(round)));
+        QVERIFY2(output.contains("writing\n"),
+                 qPrintable(QStringLiteral("round %1: the writer did not start").arg(round)));
         QTest::qWait(QRandomGenerator::global()->bounded(25));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(30000));

@@ -30,14 +30,17 @@ private slots:
             engines << "system";
         for (const QByteArray& engine : engines) {
             const char* name = engine.constData();
-            QTest::addRow("%s: empty", name) << engine << QByteArray() << 1
+            QTest::addRow("%s: empty", name)
+                << engine << QByteArray() << 1
                 << QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-            QTest::addRow("%s: abc", name) << engine << QByteArray("abc") << 1
+            QTest::addRow("%s: abc", name)
+                << engine << QByteArray("abc") << 1
                 << QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-            QTest::addRow("%s: two blocks", name) << engine
-                << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq") << 7
+            QTest::addRow("%s: two blocks", name)
+                << engine << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq") << 7
                 << QByteArray("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-            QTest::addRow("%s: a million a, odd pieces", name) << engine << million << 4093
+            QTest::addRow("%s: a million a, odd pieces", name)
+                << engine << million << 4093
                 << QByteArray("cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
         }
     }

@@ -17,7 +17,8 @@ class TestSingleInstance : public QObject {
     static void start(QProcess& process) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), QDir::home().filePath(QStringLiteral("none.json")));
+        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"),
+                           QDir::home().filePath(QStringLiteral("none.json")));
         process.setProcessEnvironment(environment);
         process.start(launcher(), {});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
@@ -25,7 +26,8 @@ class TestSingleInstance : public QObject {
 
     // Up once its lock and its window's server are in place.
     static void waitUntilUp(const TempHome& home) {
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline/launcher.lock")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline/launcher.lock")), 10000);
         QTest::qWait(500);
     }
 

@@ -39,7 +39,9 @@ const char* const noPortOwners =
 const char* const cannotRefuse = "On Windows every process of the user can be terminated: no program refuses to stop.";
 
 // The fake servers' helper lines end in CRLF on Windows.
-QString lines(QString text) { return text.remove(u'\r'); }
+QString lines(QString text) {
+    return text.remove(u'\r');
+}
 
 } // namespace
 
@@ -73,8 +75,8 @@ private:
     }
     // A path below the application directory, as the system under test writes it.
     QString appPath(const QStringList& names = {}) const {
-        const QString app = windows ? QString::fromLocal8Bit(qgetenv("APPDATA")) + QStringLiteral("\\tinkora")
-                                    : home_->appDir();
+        const QString app =
+            windows ? QString::fromLocal8Bit(qgetenv("APPDATA")) + QStringLiteral("\\tinkora") : home_->appDir();
         return (QStringList{app} + names).join(windows ? u'\\' : u'/');
     }
     // A script line that notes the script's arguments and working directory under the name.
@@ -109,7 +111,8 @@ private:
     QProcess* squat(int port, const QStringList& extra = {}) {
         auto* process = new QProcess(this);
         process->start(QCoreApplication::applicationFilePath(),
-                       QStringList{QStringLiteral("--serve"), QString::number(port), QStringLiteral("squatter")} + extra);
+                       QStringList{QStringLiteral("--serve"), QString::number(port), QStringLiteral("squatter")} +
+                           extra);
         process->waitForReadyRead(10000);
         squatters_.append(process);
         return process;
@@ -132,7 +135,8 @@ private slots:
                 qInfo("%s", qPrintable(why("the user name holds no %NAME%, which its cmd would expand")));
             }
             qputenv("APPDATA",
-                    QDir::toNativeSeparators(home_->path() + u'/' + user + QStringLiteral("/AppData/Roaming")).toLocal8Bit());
+                    QDir::toNativeSeparators(home_->path() + u'/' + user + QStringLiteral("/AppData/Roaming"))
+                        .toLocal8Bit());
         }
         for (const char* dir : {"appengine/bin", "build/build/war", "build/build/dexCache", "buildserver"})
             QVERIFY(QDir().mkpath(appPath({QString::fromLatin1(dir)})));
@@ -142,11 +146,12 @@ private slots:
         helpers::writeScript(util::getAppengineDevAppserverScript(),
                              recording(QStringLiteral("dev")) +
                                  serving(QStringLiteral("8888"), QStringLiteral("dev"), QStringLiteral("dev server")));
-        helpers::writeScript(bin(windows ? QStringLiteral("java.cmd") : QStringLiteral("java")),
-                             recording(QStringLiteral("java")) +
-                                 helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888")}) +
-                                 into(">", QStringLiteral("java.saw")) +
-                                 serving(QStringLiteral("9990"), QStringLiteral("java"), QStringLiteral("build server")));
+        helpers::writeScript(
+            bin(windows ? QStringLiteral("java.cmd") : QStringLiteral("java")),
+            recording(QStringLiteral("java")) +
+                helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888")}) +
+                into(">", QStringLiteral("java.saw")) +
+                serving(QStringLiteral("9990"), QStringLiteral("java"), QStringLiteral("build server")));
         helpers::writeScript(bin(windows ? QStringLiteral("explorer.cmd") : QStringLiteral("x-www-browser")),
                              recording(QStringLiteral("browser")) +
                                  helpers::selfCommand({QStringLiteral("--check-listening"), QStringLiteral("8888"),
@@ -217,11 +222,16 @@ private slots:
         QCOMPARE(lines(record(QStringLiteral("java.saw"))), QStringLiteral("8888 listening\n"));
         QCOMPARE(record(QStringLiteral("java.cwd")), appPath({QStringLiteral("buildserver")}));
         const QStringList javaArguments{
-            QStringLiteral("-Xms3000m"), QStringLiteral("-Xmx3000m"), QStringLiteral("-Djava.awt.headless=true"),
-            QStringLiteral("-classpath"), QStringLiteral("*"),
-            QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"), QStringLiteral("--dexCacheDir"),
+            QStringLiteral("-Xms3000m"),
+            QStringLiteral("-Xmx3000m"),
+            QStringLiteral("-Djava.awt.headless=true"),
+            QStringLiteral("-classpath"),
+            QStringLiteral("*"),
+            QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
+            QStringLiteral("--dexCacheDir"),
             appPath({QStringLiteral("build"), QStringLiteral("build"), QStringLiteral("dexCache")}),
-            QStringLiteral("--shutdownToken"), QStringLiteral("abcde")};
+            QStringLiteral("--shutdownToken"),
+            QStringLiteral("abcde")};
         QCOMPARE(record(QStringLiteral("java.args")), javaArguments.join(u'\n') + u'\n');
 
         QSignalSpy snackBars(state_.get(), &MyHomePageState::snackBarRequested);
@@ -326,7 +336,8 @@ private slots:
                                                    : QStringLiteral("%1 (pid %2)")
                                                          .arg(QCoreApplication::applicationName().left(15))
                                                          .arg(squatter->processId());
-        const QString told = portTaken + QStringLiteral(" Port 9990 is used by %1, which is not part of Tinkora.").arg(who);
+        const QString told =
+            portTaken + QStringLiteral(" Port 9990 is used by %1, which is not part of Tinkora.").arg(who);
         QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), told, 30000);
         QTRY_COMPARE(stages_, (QStringList{starting, buildserver, told}));
         QTest::qWait(500);
@@ -392,8 +403,9 @@ private slots:
         QFETCH(int, port);
         QFETCH(bool, stopIt);
         if (helpers::wineVersion())
-            QSKIP(qPrintable(why("the program on the port is named and stopped by the port's owner, which Wine does not "
-                                 "tell (owner PID 0)")));
+            QSKIP(
+                qPrintable(why("the program on the port is named and stopped by the port's owner, which Wine does not "
+                               "tell (owner PID 0)")));
         QProcess* other = squat(port);
         start();
         const QString named = QStringLiteral("Port %1 is used by %2 (pid %3), which is not part of Tinkora.")
@@ -474,16 +486,23 @@ private slots:
         QTest::addColumn<bool>("ours");
         const int posix = int(HostSystem::linux);
         const int windows = int(HostSystem::windows);
-        QTest::newRow("path below") << posix << "java -cp /home/u/.tinkora/appengine/lib/x.jar" << "/home/u/.tinkora" << true;
-        QTest::newRow("directory itself, last") << posix << "java --dir /home/u/.tinkora" << "/home/u/.tinkora/" << true;
-        QTest::newRow("longer name") << posix << "java /home/u/.tinkora2/x" << "/home/u/.tinkora" << false;
-        QTest::newRow("elsewhere") << posix << "python3 -m jupyter notebook" << "/home/u/.tinkora" << false;
-        QTest::newRow("case differs, linux") << posix << "java /HOME/u/.tinkora/x" << "/home/u/.tinkora" << false;
+        QTest::newRow("path below") << posix << "java -cp /home/u/.tinkora/appengine/lib/x.jar"
+                                    << "/home/u/.tinkora" << true;
+        QTest::newRow("directory itself, last") << posix << "java --dir /home/u/.tinkora"
+                                                << "/home/u/.tinkora/" << true;
+        QTest::newRow("longer name") << posix << "java /home/u/.tinkora2/x"
+                                     << "/home/u/.tinkora" << false;
+        QTest::newRow("elsewhere") << posix << "python3 -m jupyter notebook"
+                                   << "/home/u/.tinkora" << false;
+        QTest::newRow("case differs, linux") << posix << "java /HOME/u/.tinkora/x"
+                                             << "/home/u/.tinkora" << false;
         QTest::newRow("case and slashes differ, windows")
             << windows << "\"C:\\Java\\java.exe\" -jar c:/users/u/appdata/roaming/Tinkora/appengine/lib/d.jar"
             << "C:\\Users\\u\\AppData\\Roaming\\tinkora" << true;
-        QTest::newRow("quoted, windows") << windows << "java \"C:\\T\\build\\war\"" << "C:\\T" << true;
-        QTest::newRow("empty app dir") << posix << "java /x" << "" << false;
+        QTest::newRow("quoted, windows") << windows << "java \"C:\\T\\build\\war\""
+                                         << "C:\\T" << true;
+        QTest::newRow("empty app dir") << posix << "java /x"
+                                       << "" << false;
     }
     void commandLineRefersToTheAppDir() {
         QFETCH(int, system);

@@ -27,7 +27,8 @@ private slots:
 
     void firstSystemFolderWithTheFileIsRead() {
         TempHome home;
-        qputenv("XDG_CONFIG_DIRS", (home.path() + "/empty:" + home.path() + "/school:" + home.path() + "/other").toUtf8());
+        qputenv("XDG_CONFIG_DIRS",
+                (home.path() + "/empty:" + home.path() + "/school:" + home.path() + "/other").toUtf8());
         writeSettings(home.path() + "/school", "schol");
         writeSettings(home.path() + "/other", "other");
         settings::load(HostSystem::linux);

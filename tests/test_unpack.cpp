@@ -30,7 +30,8 @@ class TestUnpack : public QObject {
     static void placeArchives(const TempHome& home) {
         QDir().mkpath(home.appDir());
         for (const char* name : {"appengine", "build", "buildserver"})
-            QVERIFY(zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entriesOf(name)));
+            QVERIFY(
+                zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entriesOf(name)));
     }
 
     // Waits, with the event loop running, for the chain's result; gives its error or nothing.
@@ -54,7 +55,8 @@ private slots:
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString dir = home.appDir() + QLatin1Char('/') + QLatin1String(name);
             QCOMPARE(readOrAbsent(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
-            QCOMPARE(readOrAbsent(dir + QStringLiteral("/lib/%1.jar").arg(QLatin1String(name))), "jar of " + QByteArray(name));
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/lib/%1.jar").arg(QLatin1String(name))),
+                     "jar of " + QByteArray(name));
             QVERIFY(!QFile::exists(dir + QStringLiteral(".zip")));
         }
     }
@@ -68,7 +70,8 @@ private slots:
 
         const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
         QVERIFY2(error.contains(QStringLiteral("build.zip")), qPrintable(error));
-        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")), QByteArray("jar of appengine"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")),
+                 QByteArray("jar of appengine"));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.zip")));
         QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build.zip")), damaged);
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/buildserver")));
@@ -85,7 +88,8 @@ private slots:
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine/stale.txt")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.unpacking")));
-        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/bin/start.sh")), QByteArray("start appengine"));
+        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/bin/start.sh")),
+                 QByteArray("start appengine"));
     }
 
     void missingArchiveStopsTheChain() {
@@ -127,10 +131,12 @@ private slots:
                                   {{deep + "fine.txt", "fine"}, {deep + QByteArray(300, 'n'), "too long a name"}}));
 
         const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
-        const QString deepFile = appDir + QStringLiteral("/appengine/") + QString::fromLatin1(deep) + QStringLiteral("deep.txt");
+        const QString deepFile =
+            appDir + QStringLiteral("/appengine/") + QString::fromLatin1(deep) + QStringLiteral("deep.txt");
         QVERIFY2(deepFile.size() > 260, qPrintable(deepFile));
         QCOMPARE(readOrAbsent(deepFile), QByteArray("deep"));
-        QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(QStringLiteral("nnnn")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(QStringLiteral("nnnn")),
+                 qPrintable(error));
         QVERIFY(!QFile::exists(appDir + QStringLiteral("/build")));
         QVERIFY(!QFile::exists(appDir + QStringLiteral("/build.unpacking")));
         QVERIFY(QFile::exists(appDir + QStringLiteral("/build.zip")));

@@ -2,8 +2,8 @@
 #include "async_wait.h"
 #include "console_capture.h"
 #include "helper_programs.h"
-#include "home_page_driver.h"
 #include "home_page.h"
+#include "home_page_driver.h"
 #include "http_fixture.h"
 #include "install_site.h"
 #include "launcher_child.h"
@@ -38,8 +38,8 @@ namespace {
 
 // A refresh that finds a newer set stops whatever listens on 8888 and 9990; only in a private
 // network are those sure to be this test's own.
-#define SKIP_UNLESS_PRIVATE_NETWORK()                                                                        \
-    if (!privateNetwork::inside())                                                                           \
+#define SKIP_UNLESS_PRIVATE_NETWORK()                                                                                  \
+    if (!privateNetwork::inside())                                                                                     \
     QSKIP(qPrintable(privateNetwork::unavailableReason()))
 
 const QStringList dependencyDirectories{"appengine", "build", "buildserver"};
@@ -49,13 +49,12 @@ const QStringList dependencyDirectories{"appengine", "build", "buildserver"};
 class TestUpdateFlow : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     // A fake browser opener goes first on PATH and notes each address it is given.
     void initTestCase() {
         QVERIFY(programs_.isValid());
         openedFile_ = programs_.filePath("opened.txt");
-        helpers::writeScript(programs_.filePath("x-www-browser"),
-                             "printf '%s\\n' \"$1\" >> '" + openedFile_ + "'");
+        helpers::writeScript(programs_.filePath("x-www-browser"), "printf '%s\\n' \"$1\" >> '" + openedFile_ + "'");
         oldPath_ = qgetenv("PATH");
         qputenv("PATH", programs_.path().toUtf8() + ':' + oldPath_);
     }
@@ -118,8 +117,7 @@ class TestUpdateFlow : public QObject {
         auto* dialog = page.findChild<QDialog*>("updateDialog");
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), "Update Tinkora?");
-        QCOMPARE(dialog->findChild<QLabel*>("updateDialogText")->text(),
-                 "A new version of tinkora is available.");
+        QCOMPARE(dialog->findChild<QLabel*>("updateDialogText")->text(), "A new version of tinkora is available.");
         QCOMPARE(QApplication::activeModalWidget(), dialog);
     }
 
@@ -167,7 +165,9 @@ class TestUpdateFlow : public QObject {
         const QFont title = dialog->findChild<QLabel*>("updateDialogTitle")->font();
         const QFont text = dialog->findChild<QLabel*>("updateDialogText")->font();
         QVERIFY2(QFontInfo(title).pixelSize() > QFontInfo(text).pixelSize(),
-                 qPrintable(QStringLiteral("%1 px against %2 px").arg(QFontInfo(title).pixelSize()).arg(QFontInfo(text).pixelSize())));
+                 qPrintable(QStringLiteral("%1 px against %2 px")
+                                .arg(QFontInfo(title).pixelSize())
+                                .arg(QFontInfo(text).pixelSize())));
 
         const QImage picture = dialog->grab().toImage();
         const QColor background = picture.pixelColor(2, 2);
@@ -186,8 +186,10 @@ class TestUpdateFlow : public QObject {
             }
             const int all = area.width() * area.height();
             // Blue letters on the dialog's own background: most of the button is background.
-            QVERIFY2(blue > 0 && blue + other < all / 2,
-                     qPrintable(QStringLiteral("%1: %2 blue and %3 other of %4 pixels").arg(name).arg(blue).arg(other).arg(all)));
+            QVERIFY2(
+                blue > 0 && blue + other < all / 2,
+                qPrintable(
+                    QStringLiteral("%1: %2 blue and %3 other of %4 pixels").arg(name).arg(blue).arg(other).arg(all)));
         }
         qApp->setStyleSheet(QString());
     }
@@ -246,8 +248,7 @@ class TestUpdateFlow : public QObject {
         // The test framework's own messages may share standard output.
         QVERIFY2(console.split('\n').contains(remote), console.constData());
         QCOMPARE(snackBars.size(), 1);
-        const QString expected =
-            newer ? "A new version is available ( " + remote + " )!" : "Tinkora Is Up To Date!";
+        const QString expected = newer ? "A new version is available ( " + remote + " )!" : "Tinkora Is Up To Date!";
         QCOMPARE(snackBars.first().first().toString(), expected);
         if (newer) {
             QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
@@ -480,7 +481,7 @@ class TestUpdateFlow : public QObject {
         QVERIFY(QDir(home_->appDir()).exists("build"));
     }
 
-  private:
+private:
     QCoro::Task<bool> storeVersion(QString version) {
         PreferenceStore* store = co_await PreferenceStore::getInstance();
         co_return co_await store->setString("depsVersion", version);

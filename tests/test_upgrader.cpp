@@ -41,13 +41,12 @@ QByteArray utf16le(const QString& text) {
 class TestUpgrader : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         // A fresh fixture per test keeps request logs apart.
         fixture_ = std::make_unique<HttpFixture>();
         QVERIFY(fixture_->listen());
-        settings::useValues({{QStringLiteral("versionBaseAddress"), fixture_->origin()}},
-                            QStringLiteral("test"));
+        settings::useValues({{QStringLiteral("versionBaseAddress"), fixture_->origin()}}, QStringLiteral("test"));
     }
 
     void cleanup() { fixture_.reset(); }
@@ -64,28 +63,22 @@ class TestUpgrader : public QObject {
         QTest::newRow("bare 2") << "deps" << 200 << json << QByteArray("2") << "2";
         QTest::newRow("quoted 2 kept for deps") << "deps" << 200 << json << QByteArray("\"2\"") << "\"2\"";
         QTest::newRow("quoted 2 for version") << "version" << 200 << json << QByteArray("\"2\"") << "2";
-        QTest::newRow("escaped quote, version")
-            << "version" << 200 << json << QByteArray(R"("a\"b")") << R"(a\b)";
+        QTest::newRow("escaped quote, version") << "version" << 200 << json << QByteArray(R"("a\"b")") << R"(a\b)";
         QTest::newRow("escaped quote, url")
-            << "url" << 200 << json << QByteArray(R"("https://x.test/p?q=\"v\"")")
-            << R"(https://x.test/p?q=\v\)";
-        QTest::newRow("escaped quote kept for deps")
-            << "deps" << 200 << json << QByteArray(R"("a\"b")") << R"("a\"b")";
+            << "url" << 200 << json << QByteArray(R"("https://x.test/p?q=\"v\"")") << R"(https://x.test/p?q=\v\)";
+        QTest::newRow("escaped quote kept for deps") << "deps" << 200 << json << QByteArray(R"("a\"b")") << R"("a\"b")";
         for (const char* name : {"version", "deps", "url"})
             QTest::addRow("null, %s", name) << name << 200 << json << QByteArray("null") << "null";
         QTest::newRow("404 error text, version")
             << "version" << 404 << json << QByteArray(R"({"error": "Not Found"})") << "{error: Not Found}";
         QTest::newRow("404 error text, deps")
-            << "deps" << 404 << json << QByteArray(R"({"error": "Not Found"})")
-            << R"({"error": "Not Found"})";
-        QTest::newRow("500 plain text")
-            << "url" << 500 << QByteArray("text/plain") << QByteArray("oops") << "oops";
+            << "deps" << 404 << json << QByteArray(R"({"error": "Not Found"})") << R"({"error": "Not Found"})";
+        QTest::newRow("500 plain text") << "url" << 500 << QByteArray("text/plain") << QByteArray("oops") << "oops";
         QTest::newRow("white space kept") << "version" << 200 << json << QByteArray(" \"1.1\"\n") << " 1.1\n";
-        QTest::newRow("ISO-8859-1 named") << "url" << 200 << QByteArray("text/plain; charset=ISO-8859-1")
-                                          << QByteArray("caf\xe9") << "café";
+        QTest::newRow("ISO-8859-1 named")
+            << "url" << 200 << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("caf\xe9") << "café";
         QTest::newRow("windows-1252 named, quoted charset")
-            << "version" << 200 << QByteArray("text/plain; charset=\"windows-1252\"") << QByteArray("\x80 1")
-            << "€ 1";
+            << "version" << 200 << QByteArray("text/plain; charset=\"windows-1252\"") << QByteArray("\x80 1") << "€ 1";
         QTest::newRow("UTF-16LE named") << "version" << 200 << QByteArray("application/json;charset=UTF-16LE")
                                         << utf16le("\"1.1\"") << "1.1";
         QTest::newRow("UTF-8 named") << "deps" << 200 << QByteArray("application/json; Charset=utf-8")
@@ -178,7 +171,7 @@ class TestUpgrader : public QObject {
         QCOMPARE(fixture_->requests().size(), 3);
     }
 
-  private:
+private:
     std::unique_ptr<HttpFixture> fixture_;
 };
 

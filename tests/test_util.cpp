@@ -29,8 +29,10 @@ void TestUtil::directoriesBySystem_data() {
                              << R"(C:\Users\ada)"
                              << R"(C:\Users\ada\AppData\Roaming\tinkora\appengine\bin\dev_appserver.cmd)";
     QTest::newRow("macos") << HostSystem::macos << "/Users/ada/Library/Application/Tinkora"
-                           << "/Users/ada" << "/Users/ada/Library/Application/Tinkora/appengine/bin/dev_appserver.sh";
-    QTest::newRow("linux") << HostSystem::linux << "/home/ada/.tinkora" << "/home/ada"
+                           << "/Users/ada"
+                           << "/Users/ada/Library/Application/Tinkora/appengine/bin/dev_appserver.sh";
+    QTest::newRow("linux") << HostSystem::linux << "/home/ada/.tinkora"
+                           << "/home/ada"
                            << "/home/ada/.tinkora/appengine/bin/dev_appserver.sh";
 }
 

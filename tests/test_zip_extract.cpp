@@ -72,7 +72,7 @@ QString longName(int length, char letter) {
 
 class TestZipExtract : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void placesStayInsideTheDestination_data();
     void placesStayInsideTheDestination();
     void symbolicLinkEntriesAreSkipped();
@@ -102,10 +102,8 @@ void TestZipExtract::placesStayInsideTheDestination_data() {
     QTest::newRow("dot folder") << linux << QByteArray("./") << none;
     QTest::newRow("backslashes") << linux << QByteArray("dir\\sub\\f.txt")
                                  << QStringList{"dest/dir", "dest/dir/sub", "dest/dir/sub/f.txt"};
-    QTest::newRow("dot segments") << linux << QByteArray("a/./b/../c.txt")
-                                  << QStringList{"dest/a", "dest/a/c.txt"};
-    QTest::newRow("folder entry") << linux << QByteArray("deep/er/")
-                                  << QStringList{"dest/deep", "dest/deep/er"};
+    QTest::newRow("dot segments") << linux << QByteArray("a/./b/../c.txt") << QStringList{"dest/a", "dest/a/c.txt"};
+    QTest::newRow("folder entry") << linux << QByteArray("deep/er/") << QStringList{"dest/deep", "dest/deep/er"};
     QTest::newRow("letter case on windows")
         << HostSystem::windows << QByteArray("..\\DEST\\x") << QStringList{"dest/x"};
     QTest::newRow("same on linux is outside") << linux << QByteArray("../DEST/x") << none;
@@ -122,10 +120,12 @@ void TestZipExtract::placesStayInsideTheDestination_data() {
     QTest::newRow("trailing dot") << windows << QByteArray("f.") << none;
     QTest::newRow("trailing space in a folder") << windows << QByteArray("dir /f.txt") << none;
     QTest::newRow("wildcard") << windows << QByteArray("what?.txt") << none;
-    QTest::newRow("like a device, but not one") << windows << QByteArray("console.txt") << QStringList{"dest/console.txt"};
-    QTest::newRow("COM10 is no device") << windows << QByteArray("lib/COM10") << QStringList{"dest/lib", "dest/lib/COM10"};
-    QTest::newRow("backslashes on windows") << windows << QByteArray("dir\\sub\\f.txt")
-                                            << QStringList{"dest/dir", "dest/dir/sub", "dest/dir/sub/f.txt"};
+    QTest::newRow("like a device, but not one")
+        << windows << QByteArray("console.txt") << QStringList{"dest/console.txt"};
+    QTest::newRow("COM10 is no device") << windows << QByteArray("lib/COM10")
+                                        << QStringList{"dest/lib", "dest/lib/COM10"};
+    QTest::newRow("backslashes on windows")
+        << windows << QByteArray("dir\\sub\\f.txt") << QStringList{"dest/dir", "dest/dir/sub", "dest/dir/sub/f.txt"};
 }
 
 void TestZipExtract::placesStayInsideTheDestination() {
@@ -138,7 +138,7 @@ void TestZipExtract::placesStayInsideTheDestination() {
 
     if (system == HostSystem::windows && created.isEmpty() && !name.contains(".."))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Skipped \"" + QRegularExpression::escape(name) +
-                                                               "\" of a.zip: .*(Windows|device).*\\.$"));
+                                                              "\" of a.zip: .*(Windows|device).*\\.$"));
     extractZip(site.archive(), site.dest(), system);
 
     QStringList expected = created + QStringList{"a.zip", "dest", "dest/ok.txt"};
@@ -160,8 +160,8 @@ void TestZipExtract::existingLinksLeadingOutAreNotFollowed() {
     QVERIFY(QDir().mkpath(site.at("outside")));
     QVERIFY(QDir().mkpath(site.at("dest/real")));
     writeText(site.at("outside/target.txt"), "untouched");
-    for (const auto& [target, link] : {std::pair{"outside", "dest/out"}, {"outside/target.txt", "dest/file"},
-                                       {"dest/real", "dest/inner"}}) {
+    for (const auto& [target, link] :
+         {std::pair{"outside", "dest/out"}, {"outside/target.txt", "dest/file"}, {"dest/real", "dest/inner"}}) {
         if (const QString whyNot = testing::makeSymbolicLink(site.at(target), site.at(link)); !whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
     }
@@ -172,8 +172,7 @@ void TestZipExtract::existingLinksLeadingOutAreNotFollowed() {
 
     extractZip(site.archive(), site.dest());
 
-    QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"target.txt"});
+    QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"target.txt"});
     QCOMPARE(readOrAbsent(site.at("outside/target.txt")), QByteArray("untouched"));
     QVERIFY(!QFileInfo(site.at("dest/file")).isSymLink());
     QCOMPARE(readOrAbsent(site.at("dest/file")), QByteArray("new"));

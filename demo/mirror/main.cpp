@@ -11,13 +11,12 @@
 
 namespace {
 
-const char* const usage =
-    "usage:\n"
-    "  tinkora-mirror pack --appengine A.zip --build B.zip --buildserver C.zip\n"
-    "                      --launcher-version 1.0 --deps-version 2 --update-url URL\n"
-    "                      --out DIR [--base-address http://127.0.0.1:8765]\n"
-    "                      [--settings FILE (default DIR/settings.json)]\n"
-    "  tinkora-mirror serve DIR [--port 8765] [--bind 127.0.0.1] [--cert C.pem --key K.pem]\n";
+const char* const usage = "usage:\n"
+                          "  tinkora-mirror pack --appengine A.zip --build B.zip --buildserver C.zip\n"
+                          "                      --launcher-version 1.0 --deps-version 2 --update-url URL\n"
+                          "                      --out DIR [--base-address http://127.0.0.1:8765]\n"
+                          "                      [--settings FILE (default DIR/settings.json)]\n"
+                          "  tinkora-mirror serve DIR [--port 8765] [--bind 127.0.0.1] [--cert C.pem --key K.pem]\n";
 
 constexpr int usageError = 2;
 constexpr int runError = 1;
@@ -30,8 +29,7 @@ int complain(const QString& message, int code) {
 }
 
 // Parses the command's own arguments; a missing value is a usage error.
-bool parse(QCommandLineParser& parser, const QStringList& arguments, const QStringList& required,
-           QString& error) {
+bool parse(QCommandLineParser& parser, const QStringList& arguments, const QStringList& required, QString& error) {
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -60,8 +58,7 @@ int pack(const QStringList& arguments) {
     if (!parse(parser, arguments, required, error))
         return complain(error, usageError);
     if (!parser.positionalArguments().isEmpty())
-        return complain(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()),
-                        usageError);
+        return complain(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()), usageError);
     mirror::PackOptions options;
     options.appengine = parser.value(QStringLiteral("appengine"));
     options.build = parser.value(QStringLiteral("build"));
@@ -73,17 +70,15 @@ int pack(const QStringList& arguments) {
     options.out = parser.value(QStringLiteral("out"));
     options.settings = parser.value(QStringLiteral("settings"));
     const QString settings = mirror::pack(options);
-    std::printf("packed %s; the launcher's settings are in %s\n", qPrintable(options.out),
-                qPrintable(settings));
+    std::printf("packed %s; the launcher's settings are in %s\n", qPrintable(options.out), qPrintable(settings));
     return 0;
 }
 
 int serve(QCoreApplication& app, const QStringList& arguments) {
     QCommandLineParser parser;
+    parser.addOption({QStringLiteral("port"), QStringLiteral("port"), QStringLiteral("port"), QStringLiteral("8765")});
     parser.addOption(
-        {QStringLiteral("port"), QStringLiteral("port"), QStringLiteral("port"), QStringLiteral("8765")});
-    parser.addOption({QStringLiteral("bind"), QStringLiteral("address"), QStringLiteral("address"),
-                      QStringLiteral("127.0.0.1")});
+        {QStringLiteral("bind"), QStringLiteral("address"), QStringLiteral("address"), QStringLiteral("127.0.0.1")});
     parser.addOption({QStringLiteral("cert"), QStringLiteral("certificate"), QStringLiteral("file")});
     parser.addOption({QStringLiteral("key"), QStringLiteral("private key"), QStringLiteral("file")});
     QString error;
@@ -96,8 +91,7 @@ int serve(QCoreApplication& app, const QStringList& arguments) {
     if (!portOk || port > 65535)
         return complain(QStringLiteral("--port must be a number from 0 to 65535"), usageError);
     const QString bindText = parser.value(QStringLiteral("bind"));
-    const QHostAddress bind =
-        bindText == u"localhost" ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(bindText);
+    const QHostAddress bind = bindText == u"localhost" ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(bindText);
     if (bind.isNull())
         return complain(QStringLiteral("--bind must be an IP address, not \"%1\"").arg(bindText), usageError);
     const QString certificate = parser.value(QStringLiteral("cert"));

@@ -49,12 +49,10 @@ bool isLoopback(const QString& host) {
 QString checkedOrigin(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     const bool isOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
-                          (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() &&
-                          !url.hasFragment();
+                          (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() && !url.hasFragment();
     if (!isOrigin || (url.scheme() != u"https" && url.scheme() != u"http"))
-        fail(
-            QStringLiteral("--base-address must be an origin such as https://mirror.example:8443, not \"%1\"")
-                .arg(text));
+        fail(QStringLiteral("--base-address must be an origin such as https://mirror.example:8443, not \"%1\"")
+                 .arg(text));
     if (url.scheme() == u"http" && !isLoopback(url.host()))
         fail(QStringLiteral("--base-address may use plain http only for a loopback host; use https"));
     QUrl origin = url;
@@ -90,8 +88,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 void writePrivateFile(const QString& path, const QByteArray& content) {
     QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(content) != content.size() || !file.flush())
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }

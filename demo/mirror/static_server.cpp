@@ -100,7 +100,7 @@ QByteArray contentType(const QString& file) {
 
 // One client connection: reads one request head, answers it, then closes.
 class Connection : public QObject {
-  public:
+public:
     Connection(QTcpSocket* socket, QString root) : QObject(socket), socket_(socket), root_(std::move(root)) {
         connect(socket, &QTcpSocket::readyRead, this, &Connection::read);
         connect(socket, &QTcpSocket::bytesWritten, this, &Connection::pump);
@@ -114,7 +114,7 @@ class Connection : public QObject {
         read();
     }
 
-  private:
+private:
     void read() {
         if (answered_)
             return;
@@ -153,8 +153,8 @@ class Connection : public QObject {
                 answer(403, method, {});
                 return;
             }
-            head += "Content-Type: " + contentType(file) +
-                    "\r\nContent-Length: " + QByteArray::number(file_->size()) + "\r\n";
+            head += "Content-Type: " + contentType(file) + "\r\nContent-Length: " + QByteArray::number(file_->size()) +
+                    "\r\n";
         } else {
             body = reason(status) + '\n';
             head += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
@@ -210,8 +210,7 @@ StaticServer::StaticServer(const QString& folder, QObject* parent) : QObject(par
         fail(QStringLiteral("cannot read the folder %1").arg(folder));
 }
 
-void StaticServer::listen(const QHostAddress& address, quint16 port,
-                          const std::optional<QSslConfiguration>& tls) {
+void StaticServer::listen(const QHostAddress& address, quint16 port, const std::optional<QSslConfiguration>& tls) {
     if (tls) {
         auto* server = new QSslServer(this);
         server->setSslConfiguration(*tls);

@@ -17,7 +17,7 @@ namespace mirror {
 
 class StaticServer : public QObject {
     Q_OBJECT
-  public:
+public:
     // Throws std::runtime_error when the folder cannot be read.
     explicit StaticServer(const QString& folder, QObject* parent = nullptr);
 
@@ -28,7 +28,7 @@ class StaticServer : public QObject {
     QString root() const { return root_; }
     quint16 port() const;
 
-  private:
+private:
     void accept();
 
     QString root_;

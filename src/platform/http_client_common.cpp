@@ -29,7 +29,8 @@ bool isLoopbackHost(const QString& host) {
 QList<QSslCertificate> extraAuthorities(const QString& path) {
     if (path.isEmpty())
         return {};
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    const QList<QSslCertificate> certificates =
+        QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty())
         fail(QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path));
     return certificates;
@@ -37,10 +38,11 @@ QList<QSslCertificate> extraAuthorities(const QString& path) {
 
 // Errors Qt derives from the status line alone; the body of such an answer is still delivered.
 bool isStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError
-            && error != QNetworkReply::ContentReSendError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
-        || error == QNetworkReply::ProtocolInvalidOperationError || error == QNetworkReply::ProxyAuthenticationRequiredError;
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError &&
+            error != QNetworkReply::ContentReSendError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
+           error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 } // namespace
@@ -89,23 +91,34 @@ QString describeFailure(const QNetworkReply* reply) {
     if (error == QNetworkReply::NoError || isStatusError(error))
         return {};
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("the connection was refused");
-    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("the server closed the connection too early");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("the server's name could not be found");
-    case QNetworkReply::TimeoutError: return QStringLiteral("the connection timed out");
-    case QNetworkReply::OperationCanceledError: return QStringLiteral("the request was cancelled");
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("the secure connection could not be established");
-    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("there were too many redirects");
-    case QNetworkReply::InsecureRedirectError: return QStringLiteral("a redirect to an insecure address was refused");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("the connection was refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection too early");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("the server's name could not be found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("the connection timed out");
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("the request was cancelled");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("the secure connection could not be established");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("there were too many redirects");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("a redirect to an insecure address was refused");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError: return QStringLiteral("the network failed");
+    case QNetworkReply::UnknownNetworkError:
+        return QStringLiteral("the network failed");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError: return QStringLiteral("the proxy failed");
-    default: return QStringLiteral("the server's answer could not be read");
+    case QNetworkReply::UnknownProxyError:
+        return QStringLiteral("the proxy failed");
+    default:
+        return QStringLiteral("the server's answer could not be read");
     }
 }
 

@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 
 [[noreturn]] void throwNoIdentifier(int port, const QString& line) {
-    fail(QStringLiteral("The netstat line for port %1 names no process identifier: \"%2\"").arg(port).arg(line.trimmed()));
+    fail(QStringLiteral("The netstat line for port %1 names no process identifier: \"%2\"")
+             .arg(port)
+             .arg(line.trimmed()));
 }
 
 qint64 decimalOrThrow(const QString& text, int port, const QString& line) {

@@ -27,8 +27,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcPortOwner, "tinkora.platform")
 
 // The listening rows of one address family, or none when the system will not give the table.
-template <typename Table>
-std::optional<QList<TcpTableRow>> listenersOf(ULONG family) {
+template <typename Table> std::optional<QList<TcpTableRow>> listenersOf(ULONG family) {
     std::vector<char> buffer;
     DWORD size = 0;
     DWORD rc = ERROR_INSUFFICIENT_BUFFER;

@@ -121,8 +121,9 @@ QCoro::Task<bool> PreferenceStore::setString(const QString& key, const QString& 
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(QJsonDocument(values_).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
     if (!written) {
-        console::writeLine(console::Stream::error,
-                           QStringLiteral("The preference store %1 could not be written: %2").arg(path, file.errorString()));
+        console::writeLine(
+            console::Stream::error,
+            QStringLiteral("The preference store %1 could not be written: %2").arg(path, file.errorString()));
     }
     co_return written;
 }

@@ -25,7 +25,8 @@ struct Cng {
         const HMODULE library = LoadLibraryExW(L"bcrypt.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!library)
             return;
-        const auto openProvider = resolve<decltype(&BCryptOpenAlgorithmProvider)>(library, "BCryptOpenAlgorithmProvider");
+        const auto openProvider =
+            resolve<decltype(&BCryptOpenAlgorithmProvider)>(library, "BCryptOpenAlgorithmProvider");
         createHash = resolve<decltype(createHash)>(library, "BCryptCreateHash");
         hashData = resolve<decltype(hashData)>(library, "BCryptHashData");
         finishHash = resolve<decltype(finishHash)>(library, "BCryptFinishHash");

@@ -29,7 +29,9 @@ struct Descriptor {
 const int refusedError = ECONNREFUSED;
 
 // No limit of its own: a refusal or an acceptance on loopback is reported at once.
-QDeadlineTimer probeDeadline() { return QDeadlineTimer(QDeadlineTimer::Forever); }
+QDeadlineTimer probeDeadline() {
+    return QDeadlineTimer(QDeadlineTimer::Forever);
+}
 
 QList<Address> resolveLocalhost(int port) {
     addrinfo hints{};
@@ -42,7 +44,8 @@ QList<Address> resolveLocalhost(int port) {
         fail(QStringLiteral("Cannot resolve localhost: ") + QString::fromLocal8Bit(gai_strerror(rc)));
     QList<Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
-        addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), entry->ai_addrlen)});
+        addresses.append(
+            {entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), entry->ai_addrlen)});
     freeaddrinfo(head);
     return addresses;
 }

@@ -73,7 +73,9 @@ int pollConnect(SOCKET handle) {
 
 const int refusedError = WSAECONNREFUSED;
 
-QDeadlineTimer probeDeadline() { return QDeadlineTimer(probeLimit); }
+QDeadlineTimer probeDeadline() {
+    return QDeadlineTimer(probeLimit);
+}
 
 QList<Address> resolveLocalhost(int port) {
     startWinsock();
@@ -87,7 +89,8 @@ QList<Address> resolveLocalhost(int port) {
         fail(QStringLiteral("Cannot resolve localhost (error %1)").arg(rc));
     QList<Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
-        addresses.append({entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), int(entry->ai_addrlen))});
+        addresses.append(
+            {entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), int(entry->ai_addrlen))});
     freeaddrinfo(head);
     return addresses;
 }

@@ -85,7 +85,7 @@ QString windowsNameProblem(QString name) {
 }
 
 class Extractor {
-  public:
+public:
     Extractor(const QString& archivePath, const QString& destination, HostSystem system)
         : name_(QFileInfo(archivePath).fileName()), system_(system) {
         // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
@@ -117,7 +117,7 @@ class Extractor {
         }
     }
 
-  private:
+private:
     void extract(zip_uint64_t index) {
         const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
         if (!raw)

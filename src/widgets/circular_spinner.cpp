@@ -28,6 +28,10 @@ void CircularSpinner::paintEvent(QPaintEvent*) {
     painter.drawArc(circle, -angle_ * 16, 270 * 16);
 }
 
-void CircularSpinner::showEvent(QShowEvent*) { timer_.start(); }
+void CircularSpinner::showEvent(QShowEvent*) {
+    timer_.start();
+}
 
-void CircularSpinner::hideEvent(QHideEvent*) { timer_.stop(); }
+void CircularSpinner::hideEvent(QHideEvent*) {
+    timer_.stop();
+}

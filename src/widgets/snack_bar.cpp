@@ -33,7 +33,9 @@ void SnackBarHost::post(const QString& text) {
         showNext();
 }
 
-QString SnackBarHost::currentText() const { return timer_.isActive() ? label_->text() : QString(); }
+QString SnackBarHost::currentText() const {
+    return timer_.isActive() ? label_->text() : QString();
+}
 
 void SnackBarHost::showNext() {
     if (waiting_.isEmpty()) {

@@ -17,10 +17,10 @@ QPushButton* textButton(const QString& text, const QString& objectName, QWidget*
     palette.setColor(QPalette::ButtonText, QColor(0x21, 0x96, 0xf3)); // the theme's blue
     button->setPalette(palette);
     // The application's style sheet fills every button with blue; an alert's actions are text.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: #2196F3; border: none; padding: 8px 12px;"
-        " font-weight: 500; } QPushButton:hover { background: rgba(33, 150, 243, 20); }"
-        " QPushButton:pressed { background: rgba(33, 150, 243, 40); }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: #2196F3; border: none; padding: 8px 12px;"
+                       " font-weight: 500; } QPushButton:hover { background: rgba(33, 150, 243, 20); }"
+                       " QPushButton:pressed { background: rgba(33, 150, 243, 40); }"));
     return button;
 }
 
@@ -49,8 +49,8 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
         titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
-    auto* text = dialogText(QStringLiteral("A new version of tinkora is available."),
-                            QStringLiteral("updateDialogText"), this);
+    auto* text =
+        dialogText(QStringLiteral("A new version of tinkora is available."), QStringLiteral("updateDialogText"), this);
     auto* cancel = textButton(QStringLiteral("CANCEL"), QStringLiteral("updateDialogCancel"), this);
     auto* download = textButton(QStringLiteral("Download"), QStringLiteral("updateDialogDownload"), this);
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -90,8 +90,9 @@ int record(int argc, char** argv) {
     QByteArray lines;
     for (const QString& argument : arguments.mid(3))
         lines += argument.toUtf8() + '\n';
-    const bool written = writeFile(prefix + QStringLiteral(".args"), lines, QIODevice::Append) &&
-                         writeFile(prefix + QStringLiteral(".cwd"), QDir::toNativeSeparators(QDir::currentPath()).toUtf8());
+    const bool written =
+        writeFile(prefix + QStringLiteral(".args"), lines, QIODevice::Append) &&
+        writeFile(prefix + QStringLiteral(".cwd"), QDir::toNativeSeparators(QDir::currentPath()).toUtf8());
     return written ? 0 : 3;
 }
 
@@ -165,7 +166,9 @@ std::optional<QString> wineVersion() {
 #ifdef Q_OS_WIN
     using Version = const char*(CDECL*)();
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (const auto version = ntdll ? reinterpret_cast<Version>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version"))) : nullptr)
+    if (const auto version =
+            ntdll ? reinterpret_cast<Version>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                  : nullptr)
         return QString::fromLatin1(version());
 #endif
     return std::nullopt;

@@ -45,12 +45,12 @@ bool processExists(qint64 pid);
 } // namespace helpers
 
 // main() of a test program that also serves as the helper programs above.
-#define TINKORA_TEST_MAIN_WITH_HELPERS(TestObject)                                                              \
-    int main(int argc, char** argv) {                                                                          \
-        if (const auto code = helpers::runIfAsked(argc, argv))                                                 \
-            return *code;                                                                                      \
-        QApplication app(argc, argv);                                                                          \
-        TestObject test;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define TINKORA_TEST_MAIN_WITH_HELPERS(TestObject)                                                                     \
+    int main(int argc, char** argv) {                                                                                  \
+        if (const auto code = helpers::runIfAsked(argc, argv))                                                         \
+            return *code;                                                                                              \
+        QApplication app(argc, argv);                                                                                  \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -9,7 +9,7 @@
 // The real home screen, shown (offscreen) and driven through its buttons as a user drives it,
 // with a record of what it showed: every stage text and every snack bar, in order.
 class HomePageDriver {
-  public:
+public:
     HomePageDriver();
     ~HomePageDriver();
 
@@ -40,6 +40,6 @@ class HomePageDriver {
     QStringList startingStages;
     QStringList snackBars;
 
-  private:
+private:
     std::unique_ptr<MyHomePage> page_;
 };

@@ -23,16 +23,26 @@ constexpr qint64 defaultPiece = 64 * 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -56,32 +66,32 @@ struct TestCertificates {
     TestCertificates() {
         const QString path = dir.path();
         QFile extensions(path + QStringLiteral("/server.ext"));
-        ok = extensions.open(QIODevice::WriteOnly)
-            && extensions.write("basicConstraints=CA:FALSE\n"
-                                "keyUsage=critical,digitalSignature,keyEncipherment\n"
-                                "extendedKeyUsage=serverAuth\n"
-                                "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.2\n")
-                > 0;
+        ok = extensions.open(QIODevice::WriteOnly) &&
+             extensions.write("basicConstraints=CA:FALSE\n"
+                              "keyUsage=critical,digitalSignature,keyEncipherment\n"
+                              "extendedKeyUsage=serverAuth\n"
+                              "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.2\n") > 0;
         extensions.close();
         const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                              QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        ok = ok
-            && runOpenssl(path, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec
-                                    + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"),
-                                                  QStringLiteral("-out"), QStringLiteral("ca.pem"),
-                                                  QStringLiteral("-days"), QStringLiteral("2"),
-                                                  QStringLiteral("-subj"), QStringLiteral("/CN=Tinkora Test CA"),
-                                                  QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                                  QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")})
-            && runOpenssl(path, QStringList{QStringLiteral("req")} + ec
-                                    + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
-                                                  QStringLiteral("-out"), QStringLiteral("server.csr"),
-                                                  QStringLiteral("-subj"), QStringLiteral("/CN=localhost")})
-            && runOpenssl(path, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                                 QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
-                                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
-                                 QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem")});
+        ok = ok &&
+             runOpenssl(path,
+                        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                            QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                        QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                        QStringLiteral("-subj"), QStringLiteral("/CN=Tinkora Test CA"),
+                                        QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                        QStringLiteral("-addext"),
+                                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
+             runOpenssl(path, QStringList{QStringLiteral("req")} + ec +
+                                  QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                              QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                              QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}) &&
+             runOpenssl(path, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                               QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                               QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                               QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem")});
     }
 
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -166,7 +176,8 @@ private:
             total_ = qMin(total_, response.cutAfter);
         sent_ = 0;
 
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto& [name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         if (response.sendLength)
@@ -181,7 +192,8 @@ private:
         if (!busy_ || response_.silent)
             return;
         while (!pause_.isActive() && sent_ < total_ && socket_->bytesToWrite() < maxQueued) {
-            const qint64 size = qMin(total_ - sent_, response_.pieceSize > 0 ? qint64(response_.pieceSize) : defaultPiece);
+            const qint64 size =
+                qMin(total_ - sent_, response_.pieceSize > 0 ? qint64(response_.pieceSize) : defaultPiece);
             const QByteArray piece = file_ ? file_->read(size) : response_.body.mid(sent_, size);
             if (piece.isEmpty())
                 break;

@@ -19,16 +19,16 @@ struct FixtureResponse {
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers; // e.g. {"Content-Type", "text/plain; charset=UTF-8"}
     QByteArray body;
-    QString bodyFile;                    // when set, the body is streamed from this file instead
-    bool sendLength = true;              // false: no Content-Length, the body ends when the connection closes
-    std::optional<qint64> statedLength;  // a Content-Length other than the body's real size
-    qint64 stallAfter = -1;              // send this many body bytes, then nothing more (connection kept open)
-    qint64 cutAfter = -1;                // send this many body bytes, then close the connection
-    int pieceSize = 0;                   // > 0: send the body in pieces of this size ...
-    int pauseMs = 0;                     // ... with this pause between two pieces
-    bool silent = false;                 // read the request and never answer
-    bool compressIfAsked = false;        // as a compressing proxy: deflate the body when the request
-                                         // accepts it, and send it without a length
+    QString bodyFile;                   // when set, the body is streamed from this file instead
+    bool sendLength = true;             // false: no Content-Length, the body ends when the connection closes
+    std::optional<qint64> statedLength; // a Content-Length other than the body's real size
+    qint64 stallAfter = -1;             // send this many body bytes, then nothing more (connection kept open)
+    qint64 cutAfter = -1;               // send this many body bytes, then close the connection
+    int pieceSize = 0;                  // > 0: send the body in pieces of this size ...
+    int pauseMs = 0;                    // ... with this pause between two pieces
+    bool silent = false;                // read the request and never answer
+    bool compressIfAsked = false;       // as a compressing proxy: deflate the body when the request
+                                        // accepts it, and send it without a length
 
     static FixtureResponse text(const QByteArray& body, int status = 200);
     static FixtureResponse redirect(const QString& location, int status = 302);

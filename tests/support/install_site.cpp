@@ -29,7 +29,8 @@ InstallSite::InstallSite(HttpFixture::Scheme scheme) : downloads(scheme), versio
         if (shown.isEmpty() || !(shown.last() == now))
             shown.append(now);
     });
-    QObject::connect(&state, &MyHomePageState::snackBarRequested, [this](const QString& text) { snackBars.append(text); });
+    QObject::connect(&state, &MyHomePageState::snackBarRequested,
+                     [this](const QString& text) { snackBars.append(text); });
 }
 
 QString InstallSite::apiKey() {

@@ -45,7 +45,7 @@ public:
     HttpFixture downloads;
     HttpFixture versions;
     MyHomePageState state;
-    QList<Shown> shown;      // each distinct picture, in order
+    QList<Shown> shown; // each distinct picture, in order
     QStringList snackBars;
 
 private:

@@ -59,8 +59,8 @@ QJsonObject snapshot(HomePageDriver& driver, const QString& step) {
             {QStringLiteral("appDir"), QJsonArray::fromStringList(entries)}};
 }
 
-void writeReport(const QString& path, HomePageDriver& driver, const QStringList& done,
-                 const QJsonArray& after, const QString& failed) {
+void writeReport(const QString& path, HomePageDriver& driver, const QStringList& done, const QJsonArray& after,
+                 const QString& failed) {
     QJsonObject report{
         {QStringLiteral("done"), QJsonArray::fromStringList(done)},
         {QStringLiteral("after"), after},

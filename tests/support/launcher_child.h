@@ -38,16 +38,16 @@ QJsonObject readReport(const QString& path);
 
 // main() of a test program in a private network namespace (private_network.h) that can also be
 // a launcher child or a helper program (helper_programs.h).
-#define TINKORA_TEST_MAIN_WITH_LAUNCHER_CHILD(TestObject)                                                    \
-    int main(int argc, char** argv) {                                                                        \
-        if (const auto code = helpers::runIfAsked(argc, argv))                                               \
-            return *code;                                                                                    \
-        QApplication app(argc, argv);                                                                        \
-        if (const auto code = launcherChild::runIfAsked(argc, argv))                                         \
-            return *code;                                                                                    \
-        if (const auto code = privateNetwork::rerunInside(argc, argv))                                       \
-            return *code;                                                                                    \
-        TestObject test;                                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                              \
+#define TINKORA_TEST_MAIN_WITH_LAUNCHER_CHILD(TestObject)                                                              \
+    int main(int argc, char** argv) {                                                                                  \
+        if (const auto code = helpers::runIfAsked(argc, argv))                                                         \
+            return *code;                                                                                              \
+        QApplication app(argc, argv);                                                                                  \
+        if (const auto code = launcherChild::runIfAsked(argc, argv))                                                   \
+            return *code;                                                                                              \
+        if (const auto code = privateNetwork::rerunInside(argc, argv))                                                 \
+            return *code;                                                                                              \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

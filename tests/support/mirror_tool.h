@@ -19,7 +19,7 @@ Outcome run(const QStringList& arguments);
 
 // A running `tinkora-mirror serve ...`, killed when this object goes.
 class Server : public QObject {
-  public:
+public:
     Server();
     ~Server() override;
 
@@ -32,7 +32,7 @@ class Server : public QObject {
     qint64 pid() const { return process_.processId(); }
     QByteArray output() const { return output_; } // its standard output and error so far
 
-  private:
+private:
     QProcess process_;
     QByteArray output_;
     QString origin_;

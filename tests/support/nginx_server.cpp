@@ -19,10 +19,9 @@ QByteArray contentOf(const QString& path) {
 QString program() {
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("nginx"));
     // An unprivileged user's PATH may lack sbin.
-    return onPath.isEmpty()
-               ? QStandardPaths::findExecutable(QStringLiteral("nginx"),
-                                                {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-               : onPath;
+    return onPath.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("nginx"),
+                                                             {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                            : onPath;
 }
 
 QByteArray documentedServerBlock(const QList<std::pair<QByteArray, QByteArray>>& values, QString& why) {
@@ -41,8 +40,7 @@ QByteArray documentedServerBlock(const QList<std::pair<QByteArray, QByteArray>>&
                                            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch found = directive.match(block);
         if (!found.hasMatch()) {
-            why = QStringLiteral("the nginx block of %1 has no %2 directive")
-                      .arg(docs, QString::fromUtf8(name));
+            why = QStringLiteral("the nginx block of %1 has no %2 directive").arg(docs, QString::fromUtf8(name));
             return {};
         }
         block.replace(found.capturedStart(), found.capturedLength(),

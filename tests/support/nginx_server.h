@@ -20,7 +20,7 @@ QString program();
 QByteArray documentedServerBlock(const QList<std::pair<QByteArray, QByteArray>>& values, QString& why);
 
 class Server {
-  public:
+public:
     Server() = default;
     ~Server();
     Server(const Server&) = delete;
@@ -33,7 +33,7 @@ class Server {
     QByteArray errors();          // its error log and standard streams
     QByteArray accessLog() const; // one line per request
 
-  private:
+private:
     QTemporaryDir dir_;
     QProcess process_;
 };

@@ -54,9 +54,13 @@ QStringList processIds() {
     return ids;
 }
 
-bool inside() { return qEnvironmentVariable(marker) == QStringLiteral("1"); }
+bool inside() {
+    return qEnvironmentVariable(marker) == QStringLiteral("1");
+}
 
-QString unavailableReason() { return reason; }
+QString unavailableReason() {
+    return reason;
+}
 
 std::optional<int> rerunInside(int argc, char** argv) {
     if (inside())

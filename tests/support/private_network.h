@@ -27,14 +27,14 @@ QStringList processIds();
 
 // main() of a test program that serves as the helper programs (helper_programs.h) and runs its
 // tests inside a private network namespace; its tests skip when inside() is false.
-#define TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestObject)                                                        \
-    int main(int argc, char** argv) {                                                                          \
-        if (const auto code = helpers::runIfAsked(argc, argv))                                                 \
-            return *code;                                                                                      \
-        QApplication app(argc, argv);                                                                          \
-        if (const auto code = privateNetwork::rerunInside(argc, argv))                                         \
-            return *code;                                                                                      \
-        TestObject test;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestObject)                                                               \
+    int main(int argc, char** argv) {                                                                                  \
+        if (const auto code = helpers::runIfAsked(argc, argv))                                                         \
+            return *code;                                                                                              \
+        QApplication app(argc, argv);                                                                                  \
+        if (const auto code = privateNetwork::rerunInside(argc, argv))                                                 \
+            return *code;                                                                                              \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

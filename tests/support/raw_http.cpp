@@ -20,8 +20,7 @@ Answer parse(const QByteArray& data) {
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            answer.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                  lines[i].mid(colon + 1).trimmed());
+            answer.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
     answer.body = data.mid(headEnd + 4);
     return answer;
@@ -40,16 +39,14 @@ Answer request(const QString& host, quint16 port, const QByteArray& target, cons
         socket.setSslConfiguration(configuration);
         socket.connectToHostEncrypted(host, port);
     }
-    const bool ready =
-        trusted.isEmpty() ? socket.waitForConnected(timeoutMs) : socket.waitForEncrypted(timeoutMs);
+    const bool ready = trusted.isEmpty() ? socket.waitForConnected(timeoutMs) : socket.waitForEncrypted(timeoutMs);
     if (!ready) {
         Answer failed;
         failed.error = socket.errorString();
         return failed;
     }
     const QByteArray hostHeader = host.contains(u':') ? '[' + host.toUtf8() + ']' : host.toUtf8();
-    socket.write(method + ' ' + target + " HTTP/1.1\r\nHost: " + hostHeader +
-                 "\r\nConnection: close\r\n\r\n");
+    socket.write(method + ' ' + target + " HTTP/1.1\r\nHost: " + hostHeader + "\r\nConnection: close\r\n\r\n");
     QByteArray data;
     while (socket.waitForReadyRead(timeoutMs))
         data += socket.readAll();
