@@ -8,6 +8,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "platform/worker.h"
+#include "projects.h"
 #include "settings.h"
 #include "upgrader.h"
 #include "util.h"
@@ -159,6 +160,21 @@ void reportFailure(const std::exception_ptr& error) {
     }
 }
 
+// The projects kept during a refresh go back before "Start Tinkora" is offered. When they cannot,
+// the installation itself is still whole: the user is told, and the start tries again and
+// refuses to run without them.
+QCoro::Task<> putBackProjects() {
+    try {
+        const QFuture<void> puttingBack = worker::run(projects::putBack);
+        co_await puttingBack;
+    } catch (...) {
+        const QString sentence = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, QStringLiteral("The projects were not put back: ") + sentence);
+        if (_callback)
+            _callback->showSnackBar(sentence);
+    }
+}
+
 } // namespace
 
 void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds stall) {
@@ -219,6 +235,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
         reportFailure(std::current_exception());
         co_return;
     }
+    co_await putBackProjects();
     if (_callback)
         _callback->changeDownloadingState(false);
     startDetached(recordDepsVersion(earlyVersion));

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/worker.h"
 #include "platform/zip_extract.h"
+#include "projects.h"
 #include "util.h"
 
 #include <QDir>
@@ -23,7 +24,9 @@ namespace {
 // A directory that does not exist yet is filled under a working name and takes its own name
 // only when its archive has been extracted whole: the three directories are what counts as
 // installed, so a step cut off half way (the launcher closed or killed) must not leave one.
-// An existing directory is unpacked over in place, keeping the files the archive lacks.
+// An existing directory is unpacked over in place, keeping the files the archive lacks; the
+// projects in "build" are moved out first, so that no file of the archive lands among them (the
+// installation puts them back when it is whole).
 worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker::Function next) {
     const QString archiveName = dependency.archive;
     const QString directoryName = dependency.directory;
@@ -35,7 +38,9 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker:
     const QString target = fresh ? destination + QStringLiteral(".unpacking") : destination;
     if (fresh)
         QDir(target).removeRecursively(); // what an earlier attempt left
-    QDir().mkdir(target);                 // the extractor creates it if this failed
+    else if (directoryName == dependency_dirs::build.directory)
+        projects::keepAside();
+    QDir().mkdir(target); // the extractor creates it if this failed
     try {
         extractZip(archive, target);
     } catch (const worker::Stopped&) {

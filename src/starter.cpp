@@ -5,10 +5,13 @@
 #include "home_page.h"
 #include "platform/child_process.h"
 #include "platform/detached.h"
+#include "platform/worker.h"
+#include "projects.h"
 #include "settings.h"
 #include "util.h"
 
 #include <QClipboard>
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -49,7 +52,7 @@ QCoro::Task<std::shared_ptr<Server>> startServer(Session& session, const QString
         noteServerEnded(server->pid);
     });
     try {
-        co_await platform::startChild(process);
+        co_await platform::startChild(process, platform::ChildConsole::own);
     } catch (...) {
         process->deleteLater();
         throw;
@@ -196,6 +199,18 @@ QCoro::Task<> startTinkora(MyHomePageState* state) {
     state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
 
     if (!co_await clearDevServerPort(session))
+        co_return;
+    // Never a development server without the projects: it would start an empty datastore.
+    try {
+        const QFuture<void> puttingBack = worker::run(projects::putBack);
+        co_await puttingBack;
+    } catch (...) {
+        session->halt(QStringLiteral("Tinkora was not started, so that it does not run without your projects: %1")
+                          .arg(describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
+        co_return;
+    }
+    if (!session->live())
         co_return;
     QString script;
     QStringList arguments;

@@ -44,6 +44,9 @@ QCoro::Task<> stopOursOnPort(int port);
 // the flags before it returns.
 QCoro::Task<> killInstance(MyHomePageState* state);
 
+// Ends once every stop issued so far has seen its process end, or given up on it.
+QCoro::Task<> settleKills();
+
 // True when a command line names the application directory as a whole path or a path below it.
 // Windows compares without case and takes "/" for "\".
 bool refersToAppDir(const QString& commandLine, const QString& appDir, HostSystem system);

@@ -64,9 +64,6 @@ QCoro::Task<bool> clearBuildServerPort(std::shared_ptr<Session> session);
 // The start in progress or the last one; null before the first.
 std::shared_ptr<Session>& currentSession();
 
-// Ends once no kill issued by a close or an earlier attempt is still looking for its process.
-QCoro::Task<> settleKills();
-
 // What listens on a port, as far as the system tells.
 struct PortOwner {
     std::optional<qint64> pid;

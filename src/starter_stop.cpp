@@ -51,16 +51,20 @@ bool isPathEnd(QChar c) {
     return c == u'/' || c == u'\\' || c == u'"' || c == u'\'' || c.isSpace();
 }
 
-// The port is 0 for a server of this run stopped by its process, not by its port.
-void terminate(qint64 pid, int port) {
+// Asks the process to end so that it can save (the development server keeps the students'
+// projects), forcing it only where the system allows and after a bound. The port is 0 for a
+// server of this run stopped by its process, not by its port.
+QCoro::Task<> stop(qint64 pid, int port) {
+    const CountedKill counted;
     const QString where = port ? QStringLiteral("on port %1").arg(port) : QStringLiteral("(a server of this start)");
     if (!platform::mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem())) {
         qCWarning(lcStop).noquote() << "Not stopping process" << pid << where
                                     << "- it is the launcher itself or a system process.";
-        return;
+        co_return;
     }
     qCInfo(lcStop).noquote() << "Stopping process" << pid << where;
-    platform::terminateProcess(pid);
+    if (!co_await platform::stopProcess(pid))
+        qCWarning(lcStop).noquote() << "Process" << pid << where << "has not ended.";
 }
 
 } // namespace
@@ -157,7 +161,7 @@ QCoro::Task<> killProcessByPortAsync(int port) {
     const CountedKill counted;
     const std::optional<qint64> pid = co_await platform::findListeningProcess(port);
     if (pid)
-        terminate(*pid, port);
+        co_await stop(*pid, port);
 }
 
 void killProcessByPort(int port) {
@@ -174,7 +178,7 @@ QCoro::Task<> stopOursOnPort(int port) {
                        << "running: it is not part of Tinkora.";
         co_return;
     }
-    terminate(*owner.pid, port);
+    co_await stop(*owner.pid, port);
 }
 
 QCoro::Task<> killInstance(MyHomePageState* state) {
@@ -183,7 +187,7 @@ QCoro::Task<> killInstance(MyHomePageState* state) {
         // A server that never opened its port has no listener to be found by.
         for (const std::shared_ptr<Server>& server : std::as_const(session->servers))
             if (!server->ended)
-                terminate(server->pid, 0);
+                startDetached(stop(server->pid, 0));
         session->servers.clear();
     }
     startDetached(stopOursOnPort(buildServerPort));

@@ -5,15 +5,21 @@
 #include "platform/console.h"
 #include "platform/detached.h"
 #include "platform/preferences.h"
+#include "platform/worker.h"
+#include "projects.h"
 #include "starter.h"
 #include "upgrader.h"
 #include "util.h"
 
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLoggingCategory>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -23,9 +29,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcUpdates, "tinkora.updates")
 
 // A server still running could hold files open in a directory being deleted, leaving a half
-// deleted "appengine" that still counts as installed; give the kills a bounded time to act.
-QCoro::Task<> waitForPortsToBeFree() {
+// deleted "appengine" that still counts as installed, and the development server saves the
+// projects as it ends: give the stops a bounded time to act.
+QCoro::Task<> waitForTheInstanceToEnd() {
     const QDeadlineTimer deadline(10s);
+    co_await starter::settleKills();
     while (true) {
         const bool devServerFree = co_await util::isPortAvailable(starter::devServerPort);
         const bool buildServerFree = co_await util::isPortAvailable(starter::buildServerPort);
@@ -37,6 +45,30 @@ QCoro::Task<> waitForPortsToBeFree() {
         }
         co_await QCoro::sleepFor(100ms);
     }
+}
+
+// A dated copy of the projects, then the projects moved out of "build". False, with the reason
+// in a snack bar, when they could not be kept: then nothing may be deleted.
+QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
+    auto backup = std::make_shared<std::optional<QString>>();
+    try {
+        // Awaited from a variable: GCC 12 destroys temporaries of a co_await expression twice.
+        const QFuture<void> keeping = worker::run([backup] {
+            *backup = projects::backUp();
+            projects::keepAside();
+        });
+        co_await keeping;
+    } catch (...) {
+        const QString reason = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason);
+        if (state)
+            state->showSnackBar(QStringLiteral("Nothing was deleted: your projects could not be kept safe. ") + reason);
+        co_return false;
+    }
+    if (state && *backup)
+        state->showSnackBar(QStringLiteral("Your projects are kept. A backup of them is in %1")
+                                .arg(QDir::toNativeSeparators(**backup)));
+    co_return true;
 }
 
 } // namespace
@@ -74,8 +106,8 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
                 state->changeRefreshing(false);
         }
     } done{state};
-    co_await waitForPortsToBeFree();
-    if (!state)
+    co_await waitForTheInstanceToEnd();
+    if (!state || !co_await keepProjects(state))
         co_return;
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
         dependency_dirs::deleteDependencyDirectory(dependency.directory);

@@ -402,7 +402,7 @@ private slots:
 
     // A deletion cut short (a mount point inside "appengine" cannot be removed) leaves the
     // directory only under its .deleting name: nothing counts as installed, and the next
-    // "Download" removes the leftover and installs.
+    // "Download" removes the leftover, installs and puts the projects kept meanwhile back.
     void refreshCutShortNeverLooksInstalled() {
         SKIP_UNLESS_PRIVATE_NETWORK();
         InstallSite site;
@@ -417,6 +417,13 @@ private slots:
         }
         const QString appDir = site.home.appDir();
         QVERIFY(QDir().mkpath(appDir + "/appengine/lib"));
+        const QString datastore = "/build/build/war/WEB-INF/appengine-generated/local_db.bin";
+        QVERIFY(QDir().mkpath(QFileInfo(appDir + datastore).absolutePath()));
+        {
+            QFile file(appDir + datastore);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("projects");
+        }
         const QString report = work.filePath("report.json");
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
@@ -437,11 +444,17 @@ private slots:
         if (seen.value("failed").toString().startsWith("sh:mount"))
             QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + child.readAll()));
         QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString() + child.readAll()));
-        QCOMPARE(seen.value("snackBars").toArray(), QJsonArray{"A new version is available ( 2 )!"});
+        const QJsonArray snackBars = seen.value("snackBars").toArray();
+        QCOMPARE(snackBars.size(), 2);
+        QCOMPARE(snackBars.at(0).toString(), "A new version is available ( 2 )!");
+        QVERIFY(snackBars.at(1).toString().startsWith("Your projects are kept. A backup of them is in " + appDir +
+                                                      "/data/backups/"));
         const QJsonObject afterCut = seen.value("after").toArray().last().toObject();
         QCOMPARE(afterCut.value("panels").toString(), "welcome");
         QCOMPARE(afterCut.value("mainButton").toString(), "Download");
-        QCOMPARE(afterCut.value("appDir").toArray(), QJsonArray({"appengine.deleting", "build", "buildserver"}));
+        QCOMPARE(afterCut.value("appDir").toArray(),
+                 QJsonArray({"appengine.deleting", "build", "buildserver", "data"}));
+        QCOMPARE(readAll(appDir + "/data/appengine-generated/local_db.bin"), QByteArray("projects"));
 
         // The mount went with the child; what is left of the directory is an ordinary leftover.
         QVERIFY(!QFileInfo::exists(appDir + "/appengine"));
@@ -453,6 +466,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(appDir + "/appengine.deleting"));
         for (const QString& name : dependencyDirectories)
             QVERIFY(QFileInfo(appDir + "/" + name).isDir());
+        QCOMPARE(readAll(appDir + datastore), QByteArray("projects"));
     }
 
     void secondRefreshEndsAtMissingAppengine() {

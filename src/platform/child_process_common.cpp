@@ -9,8 +9,8 @@
 
 namespace platform {
 
-QCoro::Task<> startChild(QProcess* process) {
-    prepareChild(process);
+QCoro::Task<> startChild(QProcess* process, ChildConsole console) {
+    prepareChild(process, console);
     process->start();
     // The state leaves "starting" both when the program runs and when it failed to start.
     while (process->state() == QProcess::Starting)

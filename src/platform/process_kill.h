@@ -2,7 +2,9 @@
 
 #include "platform/host_system.h"
 
+#include <QCoroTask>
 #include <QtGlobal>
+#include <chrono>
 
 namespace platform {
 
@@ -14,5 +16,23 @@ bool mayTerminate(qint64 pid, qint64 ownPid, HostSystem system);
 // terminated there. Refuses what mayTerminate refuses. True when the request was made; whether
 // the process ends is not checked.
 bool terminateProcess(qint64 pid);
+
+// Asks the process to end the way Ctrl+C in its terminal does, so that it can save what it
+// holds: SIGTERM on POSIX; on Windows a CTRL_C_EVENT sent to the console the process is attached
+// to (a server gets a hidden console of its own, see ChildConsole). False when it cannot be
+// asked (no such process, no console to ask through, or mayTerminate refuses).
+bool askToEnd(qint64 pid);
+
+// True while a process with this identifier exists and has not ended.
+bool isRunning(qint64 pid);
+
+// How long a process asked to end may take before it is forced.
+inline constexpr std::chrono::milliseconds gracefulStopLimit = std::chrono::seconds(10);
+
+// Asks the process to end and waits, polling on the event loop, until it has ended or the limit
+// has passed. On Windows it is then terminated (as it is at once when it cannot be asked); on
+// POSIX a program that ignores SIGTERM is left running, as it chose. Refuses what mayTerminate
+// refuses. True once the process has ended.
+QCoro::Task<bool> stopProcess(qint64 pid, std::chrono::milliseconds limit = gracefulStopLimit);
 
 } // namespace platform

@@ -42,6 +42,10 @@ using Function = std::function<Result(int)>;
 // keeps running after the one that started it has ended.
 Result start(Function function, int argument);
 
+// Runs `work` on a new worker; the future, for the user-interface thread to co_await, finishes
+// once it has returned and rethrows its error.
+QFuture<void> run(std::function<void()> work);
+
 // True once the application has begun to quit; long work checks it between pieces and stops.
 bool stopRequested();
 

@@ -113,6 +113,16 @@ Result start(Function function, int argument) {
     return Result(state);
 }
 
+QFuture<void> run(std::function<void()> work) {
+    return start(
+               [work = std::move(work)](int) {
+                   work();
+                   return Result::ready();
+               },
+               0)
+        .future();
+}
+
 bool stopRequested() {
     return stopping;
 }

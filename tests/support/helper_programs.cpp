@@ -5,16 +5,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 #else
 #include <fcntl.h>
 #include <io.h>
@@ -40,6 +44,56 @@ bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode
     return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size();
 }
 
+// The datastore of a development server stand-in: a line when it starts, the rest only when it
+// is asked to end gracefully, as App Engine's local datastore saves on shutdown.
+char savedPath[4096];
+char savedLine[256];
+
+void saveAndExit() {
+#ifdef Q_OS_UNIX
+    const int file = ::open(savedPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (file >= 0) {
+        [[maybe_unused]] const auto written = ::write(file, savedLine, std::strlen(savedLine));
+        ::close(file);
+    }
+    ::_exit(0);
+#else
+    if (FILE* file = std::fopen(savedPath, "ab")) {
+        std::fputs(savedLine, file);
+        std::fclose(file);
+    }
+    ExitProcess(0);
+#endif
+}
+
+#ifdef Q_OS_UNIX
+void onTerm(int) {
+    saveAndExit();
+}
+#else
+BOOL WINAPI onConsoleControl(DWORD) {
+    saveAndExit();
+    return TRUE;
+}
+#endif
+
+bool keepDatastore(const QString& file, const QByteArray& text) {
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray saved = text + " saved\n";
+    if (path.size() >= qsizetype(sizeof savedPath) || saved.size() >= qsizetype(sizeof savedLine))
+        return false;
+    std::memcpy(savedPath, path.constData(), path.size() + 1);
+    std::memcpy(savedLine, saved.constData(), saved.size() + 1);
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !writeFile(file, text + " started\n", QIODevice::Append))
+        return false;
+#ifdef Q_OS_UNIX
+    std::signal(SIGTERM, onTerm);
+#else
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+#endif
+    return true;
+}
+
 int serve(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // Read as Unicode: a Windows program's argv is in the ANSI code page.
@@ -48,7 +102,12 @@ int serve(int argc, char** argv) {
         if (arguments[i] == u"--ignore-term") {
 #ifdef Q_OS_UNIX
             std::signal(SIGTERM, SIG_IGN);
+#else
+            SetConsoleCtrlHandler(nullptr, TRUE); // Ctrl+C, as askToEnd sends it, calls no handler
 #endif
+        } else if (arguments[i] == u"--datastore" && i + 1 < arguments.size()) {
+            if (!keepDatastore(arguments[++i], argv[3]))
+                return 3;
         } else if (arguments[i] == u"--pid-file" && i + 1 < arguments.size()) {
             if (!writeFile(arguments[++i], QByteArray::number(QCoreApplication::applicationPid())))
                 return 3;
