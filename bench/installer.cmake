@@ -1,10 +1,10 @@
 # The installer's benchmarks: download and verification, unpacking, and the tools they need.
 add_executable(bench_download bench_download.cpp loop_watch.h)
 target_compile_options(bench_download PRIVATE ${TINKORA_WARNINGS})
-target_link_libraries(bench_download PRIVATE tinkora)
+target_link_libraries(bench_download PRIVATE tinkora_ui)
 add_executable(bench_unpack bench_unpack.cpp loop_watch.h)
 target_compile_options(bench_unpack PRIVATE ${TINKORA_WARNINGS})
-target_link_libraries(bench_unpack PRIVATE tinkora)
+target_link_libraries(bench_unpack PRIVATE tinkora_core)
 add_executable(bench_make_archive bench_make_archive.cpp)
 target_compile_options(bench_make_archive PRIVATE ${TINKORA_WARNINGS})
 target_link_libraries(bench_make_archive PRIVATE Qt6::Core PkgConfig::LIBZIP)

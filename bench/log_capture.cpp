@@ -3,7 +3,7 @@
 // capture decodes them into the log buffer. Several runs in one process, so the later ones run
 // with the buffer already at its limit. Prints each run and the median.
 //   bench_log_capture [megabytes] [runs] [--utf8]    (--utf8: one non-ASCII character a line)
-#include "starter.h"
+#include "instance/starter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The launcher's CPU time while it waits for a port that opens late: the wait runs for the given
 // seconds (default 10) until a server starts listening, several times; prints each run and the
 // median share of one core.
-#include "util.h"
+#include "base/port_probe.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

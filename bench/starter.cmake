@@ -2,5 +2,5 @@
 foreach(name port_wait_cpu log_capture)
   add_executable(bench_${name} ${name}.cpp)
   target_compile_options(bench_${name} PRIVATE ${TINKORA_WARNINGS})
-  target_link_libraries(bench_${name} PRIVATE tinkora)
+  target_link_libraries(bench_${name} PRIVATE tinkora_core)
 endforeach()

@@ -3,8 +3,8 @@
 // and with a malformed or unfinished sequence the text before the fault arrives whole, the rest
 // with replacement characters.
 #include "fuzz_support.h"
-#include "starter.h"
-#include "starter_capture.h"
+#include "instance/starter.h"
+#include "instance/starter_capture.h"
 
 #include <QStringDecoder>
 

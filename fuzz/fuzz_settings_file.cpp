@@ -2,8 +2,8 @@
 // handed out keeps to the form that makes it safe where it goes (an address whose host cannot
 // be changed by what is appended to it, identifiers that cannot leave their path segment or
 // query item, a token of plain letters), and no refusal repeats the value it refused.
+#include "base/settings.h"
 #include "fuzz_support.h"
-#include "settings.h"
 
 #include <QFile>
 #include <QHostAddress>

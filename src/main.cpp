@@ -1,9 +1,10 @@
 #include "app.h"
+#include "base/settings.h"
+#include "base/version.h"
 #include "home_page.h"
 #include "platform/console.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
-#include "settings.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("tinkora-offline %s\n", TINKORA_VERSION);
+        std::printf("tinkora-offline %s\n", version::text);
         return 0;
     }
     return std::nullopt;
@@ -59,7 +60,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     console::installMessageHandler();
     QCoreApplication::setApplicationName(QStringLiteral("tinkora-offline"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TINKORA_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version::text));
     if (const auto status = handleCommandLine(argc, argv))
         return *status;
     QApplication application(argc, argv);

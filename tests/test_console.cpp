@@ -1,7 +1,7 @@
+#include "base/settings.h"
 #include "console_capture.h"
 #include "platform/console.h"
 #include "platform/errors.h"
-#include "settings.h"
 
 #include <QLoggingCategory>
 #include <QTest>

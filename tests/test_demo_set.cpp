@@ -1,10 +1,10 @@
+#include "base/settings.h"
 #include "demo_build.h"
 #include "helper_programs.h"
+#include "instance/starter.h"
 #include "platform/zip_extract.h"
 #include "private_network.h"
 #include "raw_http.h"
-#include "settings.h"
-#include "starter.h"
 #include "temp_home.h"
 
 #include <QApplication>

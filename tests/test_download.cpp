@@ -1,5 +1,5 @@
 #include "async_wait.h"
-#include "downloader.h"
+#include "install/downloader.h"
 #include "install_site.h"
 #include "platform/detached.h"
 #include "read_all.h"

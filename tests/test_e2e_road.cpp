@@ -1,7 +1,9 @@
 #include "async_wait.h"
+#include "base/settings.h"
 #include "demo_build.h"
 #include "helper_programs.h"
 #include "home_page_driver.h"
+#include "instance/starter.h"
 #include "launcher_child.h"
 #include "mirror_tool.h"
 #include "nginx_server.h"
@@ -9,8 +11,6 @@
 #include "platform/preferences.h"
 #include "private_network.h"
 #include "raw_http.h"
-#include "settings.h"
-#include "starter.h"
 #include "temp_home.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "async_wait.h"
+#include "base/folder_wait.h"
 #include "symbolic_link.h"
-#include "util.h"
 #include "wine.h"
 
 #include <QDir>

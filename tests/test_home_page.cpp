@@ -1,5 +1,5 @@
+#include "base/settings.h"
 #include "home_page.h"
-#include "settings.h"
 #include "temp_home.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/snack_bar.h"

@@ -1,6 +1,6 @@
+#include "base/settings.h"
 #include "http_fixture.h"
 #include "platform/http_client.h"
-#include "settings.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>

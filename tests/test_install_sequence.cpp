@@ -1,6 +1,6 @@
 #include "async_wait.h"
 #include "console_capture.h"
-#include "downloader.h"
+#include "install/downloader.h"
 #include "install_site.h"
 #include "platform/preferences.h"
 #include "read_all.h"

@@ -1,5 +1,5 @@
 #include "helper_programs.h"
-#include "starter.h"
+#include "instance/starter.h"
 
 #include <QApplication>
 #include <QPointer>

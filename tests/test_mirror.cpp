@@ -1,7 +1,7 @@
+#include "base/settings.h"
 #include "demo_build.h"
 #include "mirror_tool.h"
 #include "raw_http.h"
-#include "settings.h"
 #include "zip_writer.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
+#include "base/open_url.h"
 #include "helper_programs.h"
-#include "util.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "async_wait.h"
+#include "base/port_probe.h"
 #include "platform/socket_probe.h"
-#include "util.h"
 
 #include <QElapsedTimer>
 #include <QHostInfo>

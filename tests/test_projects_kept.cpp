@@ -1,13 +1,14 @@
 #include "async_wait.h"
+#include "base/app_dirs.h"
+#include "base/port_probe.h"
 #include "helper_programs.h"
 #include "home_page_driver.h"
+#include "install/projects.h"
 #include "install_site.h"
 #include "launcher_child.h"
 #include "private_network.h"
-#include "projects.h"
 #include "read_all.h"
 #include "temp_home.h"
-#include "util.h"
 #include "zip_writer.h"
 
 #include <QApplication>

@@ -1,14 +1,15 @@
 #include "async_wait.h"
+#include "base/app_dirs.h"
+#include "base/port_probe.h"
+#include "base/settings.h"
 #include "helper_programs.h"
 #include "home_page.h"
+#include "instance/starter.h"
 #include "platform/child_process.h"
 #include "platform/detached.h"
 #include "platform/process_kill.h"
 #include "private_network.h"
-#include "settings.h"
-#include "starter.h"
 #include "temp_home.h"
-#include "util.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -234,15 +235,11 @@ private slots:
             QStringLiteral("abcde")};
         QCOMPARE(record(QStringLiteral("java.args")), javaArguments.join(u'\n') + u'\n');
 
-        QSignalSpy snackBars(state_.get(), &MyHomePageState::snackBarRequested);
         QTRY_VERIFY(starter::logs().contains(QStringLiteral("build server on standard error")));
-        testing::awaitTask(starter::copyLogs());
-        const QString clipboard = QApplication::clipboard()->text();
+        const QString copied = starter::copyLogs();
         for (const char* line : {"dev server on standard output", "dev server on standard error",
                                  "build server on standard output", "build server on standard error"})
-            QVERIFY2(clipboard.contains(QLatin1String(line)), line);
-        QCOMPARE(snackBars.size(), 1);
-        QCOMPARE(snackBars.first().first().toString(), QStringLiteral("Logs copied to clipboard!"));
+            QVERIFY2(copied.contains(QLatin1String(line)), line);
 
         const qint64 devPid = pid(QStringLiteral("dev"));
         const qint64 javaPid = pid(QStringLiteral("java"));

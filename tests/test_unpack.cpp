@@ -1,8 +1,8 @@
-#include "downloader.h"
+#include "base/app_dirs.h"
+#include "install/downloader.h"
 #include "platform/worker.h"
 #include "read_all.h"
 #include "temp_home.h"
-#include "util.h"
 #include "zip_writer.h"
 
 #include <QDir>

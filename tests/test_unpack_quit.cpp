@@ -1,4 +1,4 @@
-#include "downloader.h"
+#include "install/downloader.h"
 #include "platform/worker.h"
 #include "temp_home.h"
 #include "zip_writer.h"

@@ -1,5 +1,7 @@
 #include "app.h"
 #include "async_wait.h"
+#include "base/port_probe.h"
+#include "base/settings.h"
 #include "console_capture.h"
 #include "helper_programs.h"
 #include "home_page.h"
@@ -10,9 +12,7 @@
 #include "platform/preferences.h"
 #include "private_network.h"
 #include "read_all.h"
-#include "settings.h"
 #include "temp_home.h"
-#include "util.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "async_wait.h"
+#include "base/settings.h"
 #include "http_fixture.h"
-#include "settings.h"
-#include "upgrader.h"
+#include "updates/upgrader.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>

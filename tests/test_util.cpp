@@ -1,5 +1,6 @@
+#include "base/app_dirs.h"
+#include "base/installed.h"
 #include "temp_home.h"
-#include "util.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "upgrader.h"
+#include "updates/upgrader.h"
 
 #include <QTest>
 

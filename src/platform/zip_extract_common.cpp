@@ -56,9 +56,11 @@ QFileDevice::Permissions permissionsOf(zip_uint32_t mode) {
 // whose name lacks the trailing dots and spaces that Windows drops.
 QString windowsNameProblem(QString name) {
     static const QStringList devices = [] {
-        QStringList names{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-        for (const QString& digit : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "¹", "²", "³"})
-            names << "COM" + digit << "LPT" + digit;
+        QStringList names;
+        for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+            names << QString::fromLatin1(device);
+        for (const QChar digit : QStringLiteral("0123456789¹²³"))
+            names << QStringLiteral("COM") + digit << QStringLiteral("LPT") + digit;
         return names;
     }();
     name.replace(u'\\', u'/');
@@ -121,7 +123,8 @@ private:
     void extract(zip_uint64_t index) {
         const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
         if (!raw)
-            fail(QStringLiteral("The archive %1 is damaged: %2.").arg(name_, zip_strerror(archive_.get())));
+            fail(QStringLiteral("The archive %1 is damaged: %2.")
+                     .arg(name_, QString::fromUtf8(zip_strerror(archive_.get()))));
         const QString name = QString::fromUtf8(raw);
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;

@@ -1,6 +1,6 @@
 #include "install_site.h"
 
-#include "settings.h"
+#include "base/settings.h"
 #include "zip_writer.h"
 
 #include <QCryptographicHash>

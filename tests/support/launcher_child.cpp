@@ -1,13 +1,14 @@
 #include "launcher_child.h"
 
 #include "async_wait.h"
+#include "base/app_dirs.h"
+#include "base/port_probe.h"
+#include "base/settings.h"
 #include "home_page_driver.h"
+#include "instance/starter.h"
 #include "platform/console.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
-#include "settings.h"
-#include "starter.h"
-#include "util.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,17 +1,17 @@
-#include "downloader.h"
+#include "install/downloader.h"
 
-#include "dependency_dirs.h"
-#include "downloader_transfer.h"
-#include "home_page.h"
+#include "base/app_dirs.h"
+#include "base/dependency_dirs.h"
+#include "base/launcher_state.h"
+#include "base/settings.h"
+#include "install/downloader_transfer.h"
+#include "install/projects.h"
 #include "platform/console.h"
 #include "platform/detached.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "platform/worker.h"
-#include "projects.h"
-#include "settings.h"
-#include "upgrader.h"
-#include "util.h"
+#include "updates/upgrader.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>

@@ -1,11 +1,12 @@
-#include "downloader.h"
+#include "install/downloader.h"
 
-#include "dependency_dirs.h"
+#include "base/app_dirs.h"
+#include "base/dependency_dirs.h"
+#include "base/folder_wait.h"
+#include "install/projects.h"
 #include "platform/errors.h"
 #include "platform/worker.h"
 #include "platform/zip_extract.h"
-#include "projects.h"
-#include "util.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "upgrader.h"
+#include "updates/upgrader.h"
 
+#include "base/settings.h"
 #include "platform/errors.h"
 #include "platform/http_client.h"
-#include "settings.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>

@@ -1,15 +1,16 @@
 // The launcher version check and the dependency refresh: the two uses of the version service.
 
-#include "dependency_dirs.h"
-#include "home_page.h"
+#include "base/dependency_dirs.h"
+#include "base/launcher_state.h"
+#include "base/open_url.h"
+#include "base/port_probe.h"
+#include "install/projects.h"
+#include "instance/starter.h"
 #include "platform/console.h"
 #include "platform/detached.h"
 #include "platform/preferences.h"
 #include "platform/worker.h"
-#include "projects.h"
-#include "starter.h"
-#include "upgrader.h"
-#include "util.h"
+#include "updates/upgrader.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -115,3 +116,11 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
 }
 
 } // namespace upgrader
+
+void MyHomePageState::initState() {
+    startDetached(upgrader::checkLauncherVersion(this));
+}
+
+void MyHomePageState::updateDeps() {
+    startDetached(upgrader::refreshDependencies(this));
+}

@@ -1,4 +1,4 @@
-#include "util.h"
+#include "base/folder_wait.h"
 
 #include "platform/errors.h"
 #include "platform/native_path.h"

@@ -1,10 +1,10 @@
 // Making ports 8888 and 9990 free for a start: the launcher's own servers are stopped silently,
 // another program only after the user has asked for it.
 
-#include "starter.h"
-#include "starter_session.h"
+#include "instance/starter.h"
+#include "instance/starter_session.h"
 
-#include "util.h"
+#include "base/port_probe.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>

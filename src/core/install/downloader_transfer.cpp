@@ -1,4 +1,4 @@
-#include "downloader_transfer.h"
+#include "install/downloader_transfer.h"
 
 #include "platform/http_client.h"
 

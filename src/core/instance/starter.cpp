@@ -1,21 +1,21 @@
-#include "starter.h"
-#include "starter_session.h"
+#include "instance/starter.h"
+#include "instance/starter_session.h"
 
-#include "dependency_dirs.h"
-#include "home_page.h"
+#include "base/app_dirs.h"
+#include "base/dependency_dirs.h"
+#include "base/launcher_state.h"
+#include "base/open_url.h"
+#include "base/port_probe.h"
+#include "base/settings.h"
+#include "install/projects.h"
 #include "platform/child_process.h"
 #include "platform/detached.h"
 #include "platform/worker.h"
-#include "projects.h"
-#include "settings.h"
-#include "util.h"
 
-#include <QClipboard>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProcess>
 #include <stdexcept>
 
@@ -26,8 +26,6 @@ using std::chrono::milliseconds;
 
 milliseconds serverPortLimit = std::chrono::minutes(3);
 milliseconds freedLimit = std::chrono::seconds(5);
-
-QPointer<MyHomePageState> callback;
 
 QString describeLimit(milliseconds limit) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
@@ -192,9 +190,8 @@ QCoro::Task<> startTinkora(MyHomePageState* state) {
         current->end();
     const auto session = std::make_shared<Session>(state);
     current = session;
-    callback = state;
     state->changeDownloadingState(false);
-    callback->changeStartingState(true);
+    state->changeStartingState(true);
     state->changeStartHalt(StartHalt::none);
     state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
 
@@ -231,12 +228,8 @@ void stopOtherProgram() {
         emit session->answered(true);
 }
 
-QCoro::Task<> copyLogs() {
-    if (!callback)
-        fail(QStringLiteral("Copy Logs needs the home screen, which only a start makes known."));
-    QGuiApplication::clipboard()->setText(logs());
-    callback->showSnackBar(QStringLiteral("Logs copied to clipboard!"));
-    co_return;
+QString copyLogs() {
+    return logs();
 }
 
 } // namespace starter

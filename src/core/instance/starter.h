@@ -60,6 +60,7 @@ void appendToLogs(const QString& piece);
 // Sends a started server's standard error and standard output to the log buffer, each decoded
 // as strict UTF-8 on its own, and deletes the process object once the server has ended.
 void captureOutput(QProcess* process);
-QCoro::Task<> copyLogs();
+// What "Copy Logs" puts on the clipboard: the whole log buffer. The screen owns the clipboard.
+QString copyLogs();
 
 } // namespace starter

@@ -1,5 +1,5 @@
-#include "starter.h"
-#include "starter_capture.h"
+#include "instance/starter.h"
+#include "instance/starter_capture.h"
 
 #include <QFileInfo>
 #include <QProcess>

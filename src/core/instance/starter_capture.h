@@ -1,7 +1,7 @@
 #pragma once
 
+#include "instance/starter.h"
 #include "platform/detached.h"
-#include "starter.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "util.h"
+#include "base/open_url.h"
 
 #include "platform/child_process.h"
 #include "platform/detached.h"

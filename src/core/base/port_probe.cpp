@@ -1,4 +1,4 @@
-#include "util.h"
+#include "base/port_probe.h"
 
 #include "platform/socket_probe.h"
 

@@ -1,8 +1,9 @@
-#include "projects.h"
+#include "install/projects.h"
 
-#include "dependency_dirs.h"
+#include "base/app_dirs.h"
+#include "base/dependency_dirs.h"
+#include "base/folder_wait.h"
 #include "platform/errors.h"
-#include "util.h"
 
 #include <QDateTime>
 #include <QDir>

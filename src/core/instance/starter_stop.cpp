@@ -1,13 +1,13 @@
 // Stopping by port, with the launcher's own servers told apart from other programs.
 
-#include "starter.h"
-#include "starter_session.h"
+#include "instance/starter.h"
+#include "instance/starter_session.h"
 
+#include "base/app_dirs.h"
 #include "platform/detached.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"
 #include "platform/process_kill.h"
-#include "util.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

@@ -1,7 +1,7 @@
-#include "dependency_dirs.h"
+#include "base/dependency_dirs.h"
 
+#include "base/app_dirs.h"
 #include "platform/detached.h"
-#include "util.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,19 @@
 #include "home_page.h"
 
 #include "app.h"
-#include "dependency_dirs.h"
-#include "downloader.h"
+#include "base/dependency_dirs.h"
+#include "base/installed.h"
+#include "install/downloader.h"
+#include "instance/starter.h"
 #include "platform/detached.h"
-#include "starter.h"
-#include "upgrader.h"
-#include "util.h"
+#include "updates/upgrader.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
 #include "widgets/snack_bar.h"
 #include "widgets/update_dialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -19,75 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-
-MyHomePageState::MyHomePageState(QObject* parent) : QObject(parent) {}
-
-void MyHomePageState::requestRedraw() {
-    // Every call asks, but all asks of one turn of the event loop lead to a single redraw.
-    if (redrawPending_)
-        return;
-    redrawPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        redrawPending_ = false;
-        emit redraw();
-    });
-}
-
-void MyHomePageState::changeDownloadingState(bool value) {
-    downloadingState_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeDownloadingStage(const QString& value) {
-    downloadingStage_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeDownloadingProgress(std::optional<double> value) {
-    downloadingProgress_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeStartingState(bool value) {
-    startingState_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeStartingStage(const QString& value) {
-    startingStage_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeRunningState(bool value) {
-    runningState_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeStartHalt(StartHalt value) {
-    startHalt_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::changeRefreshing(bool value) {
-    refreshing_ = value;
-    requestRedraw();
-}
-
-void MyHomePageState::showSnackBar(const QString& text) {
-    emit snackBarRequested(text);
-}
-
-void MyHomePageState::showUpdateDialog() {
-    emit updateDialogRequested();
-}
-
-void MyHomePageState::initState() {
-    startDetached(upgrader::checkLauncherVersion(this));
-}
-
-void MyHomePageState::updateDeps() {
-    startDetached(upgrader::refreshDependencies(this));
-}
 
 namespace {
 
@@ -231,7 +164,10 @@ QWidget* MyHomePage::buildStartingPanel() {
     addCentred(startingPanel_, stopProgramButton_);
 
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
-    connect(copyLogsButton, &QPushButton::clicked, this, [] { startDetached(starter::copyLogs()); });
+    connect(copyLogsButton, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(starter::copyLogs());
+        state_->showSnackBar(QStringLiteral("Logs copied to clipboard!"));
+    });
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
     return startingPanel_;

@@ -2,14 +2,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QWidget>
 #include <optional>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class CircularSpinner;
-class SnackBarHost;
 
 // Why a start stopped short of running, which decides what the starting panel offers beside
 // "Copy Logs": a failure offers "Close Instance"; another program on a port also offers to stop it.
@@ -49,7 +42,8 @@ public:
     void showSnackBar(const QString& text);
     void showUpdateDialog();
 
-    // The start hook: starts the launcher version check and returns at once.
+    // The start hook: starts the launcher version check and returns at once. (With the checks,
+    // in upgrader_refresh.cpp.)
     void initState();
     // The "Update Tinkora" action: starts the dependency refresh and returns at once.
     void updateDeps();
@@ -69,46 +63,4 @@ private:
     StartHalt startHalt_ = StartHalt::none;
     bool refreshing_ = false;
     bool redrawPending_ = false;
-};
-
-// The launcher's only screen, rebuilt from the state at every redraw.
-class MyHomePage : public QWidget {
-    Q_OBJECT
-public:
-    explicit MyHomePage(const QString& title, QWidget* parent = nullptr);
-
-    MyHomePageState& state() { return *state_; }
-    const QString& title() const { return title_; }
-    int buildCount() const { return buildCount_; }
-
-    void build();
-
-private:
-    // One builder for each part of the screen, top to bottom.
-    QWidget* buildAppBar();
-    QWidget* buildLogo();
-    QWidget* buildWelcomePanel();
-    QWidget* buildDownloadingPanel();
-    QWidget* buildStartingPanel();
-
-    void pressMainButton();
-    void openUpdateDialog();
-
-    QString title_;
-    MyHomePageState* state_;
-    int buildCount_ = 0;
-
-    QWidget* welcomePanel_;
-    QLabel* hint_;
-    QPushButton* mainButton_;
-    QPushButton* updateButton_;
-    QWidget* downloadingPanel_;
-    QProgressBar* progressBar_;
-    QLabel* downloadingStageLabel_;
-    QWidget* startingPanel_;
-    CircularSpinner* spinner_;
-    QLabel* startingStageLabel_;
-    QPushButton* closeInstanceButton_;
-    QPushButton* stopProgramButton_;
-    SnackBarHost* snackBars_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/version.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,7 @@ QCoro::Task<QString> getUpdateURL();
 
 // The version the launcher was built as (project() in CMakeLists.txt), compared with the
 // service's /version.json.
-inline const QString launcherVersion = QStringLiteral(TINKORA_VERSION);
+inline const QString launcherVersion = QString::fromLatin1(version::text);
 
 // True when the candidate is strictly higher than the current version, both read as decimal
 // numbers ("1.10" is lower than "1.9"). Throws, quoting the text, when one does not read as a

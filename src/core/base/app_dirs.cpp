@@ -1,10 +1,9 @@
-#include "util.h"
+#include "base/app_dirs.h"
 
-#include "dependency_dirs.h"
+#include "base/dependency_dirs.h"
 #include "platform/errors.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <stdexcept>
 
@@ -93,14 +92,6 @@ QString getAppengineDevAppserverScript(HostSystem system) {
     const QString script =
         system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd") : QStringLiteral("dev_appserver.sh");
     return appPath({dependency_dirs::appengine.directory, QStringLiteral("bin"), script}, system);
-}
-
-bool isDepsDownloaded(HostSystem system) {
-    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
-        if (!QFileInfo(appPath({dependency.directory}, system)).isDir())
-            return false;
-    }
-    return true;
 }
 
 } // namespace util

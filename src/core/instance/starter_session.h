@@ -2,7 +2,7 @@
 
 // Internal to the starter module: the start in progress and what the stopping side needs of it.
 
-#include "home_page.h"
+#include "base/launcher_state.h"
 
 #include <QCoroTask>
 #include <QList>

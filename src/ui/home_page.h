@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/launcher_state.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class CircularSpinner;
+class SnackBarHost;
+
+// The launcher's only screen, rebuilt from the state at every redraw.
+class MyHomePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyHomePage(const QString& title, QWidget* parent = nullptr);
+
+    MyHomePageState& state() { return *state_; }
+    const QString& title() const { return title_; }
+    int buildCount() const { return buildCount_; }
+
+    void build();
+
+private:
+    // One builder for each part of the screen, top to bottom.
+    QWidget* buildAppBar();
+    QWidget* buildLogo();
+    QWidget* buildWelcomePanel();
+    QWidget* buildDownloadingPanel();
+    QWidget* buildStartingPanel();
+
+    void pressMainButton();
+    void openUpdateDialog();
+
+    QString title_;
+    MyHomePageState* state_;
+    int buildCount_ = 0;
+
+    QWidget* welcomePanel_;
+    QLabel* hint_;
+    QPushButton* mainButton_;
+    QPushButton* updateButton_;
+    QWidget* downloadingPanel_;
+    QProgressBar* progressBar_;
+    QLabel* downloadingStageLabel_;
+    QWidget* startingPanel_;
+    CircularSpinner* spinner_;
+    QLabel* startingStageLabel_;
+    QPushButton* closeInstanceButton_;
+    QPushButton* stopProgramButton_;
+    SnackBarHost* snackBars_;
+};
