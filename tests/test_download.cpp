@@ -30,8 +30,8 @@ class TestDownload : public QObject {
 
     // Runs the installation to its end and checks that it stopped with one snack bar that keeps
     // the key and the address to itself.
-    static void installUntilFailure(InstallSite& site, const QString& expected) {
-        testing::awaitTask(downloader::startDownloader(&site.state));
+    void installUntilFailure(InstallSite& site, const QString& expected) {
+        testing::awaitTask(downloader::startDownloader(&site.state, limits_));
         QCOMPARE(site.snackBars, QStringList{expected});
         QVERIFY(!site.snackBars.first().contains(InstallSite::apiKey()));
         QVERIFY(!site.snackBars.first().contains(site.downloads.origin()));
@@ -39,7 +39,7 @@ class TestDownload : public QObject {
     }
 
 private slots:
-    void init() { downloader::setTimeLimits(5s, 5s); }
+    void init() { limits_ = {5s, 5s}; }
 
     void progressChunkByChunk_data() { addSchemes(); }
     void progressChunkByChunk() {
@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, sent);
         QFETCH(QString, percent);
-        downloader::setTimeLimits(5s, 300ms);
+        limits_ = {5s, 300ms};
         InstallSite site;
         FixtureResponse stalled;
         stalled.body = QByteArray(length, 'b');
@@ -113,12 +113,12 @@ private slots:
     }
 
     void firstTextBeforeTheAnswer() {
-        downloader::setTimeLimits(5s, 500ms);
+        limits_ = {5s, 500ms};
         InstallSite site;
         FixtureResponse silent;
         silent.silent = true;
         site.downloads.route(InstallSite::filePath(QStringLiteral("appengine")), silent);
-        startDetached(downloader::startDownloader(&site.state));
+        startDetached(downloader::startDownloader(&site.state, limits_));
         QTRY_COMPARE(site.downloads.requests().size(), 1);
         QCOMPARE(site.state.downloadingStage(), appengineFirst);
         QCOMPARE(site.state.downloadingProgress(), std::nullopt);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, told);
         QFETCH(QByteArray, fileLeft);
-        downloader::setTimeLimits(300ms, 300ms);
+        limits_ = {300ms, 300ms};
         InstallSite site(scheme);
         HttpFixture other(scheme);
         QVERIFY(other.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
@@ -249,7 +249,7 @@ private slots:
         InstallSite site;
         site.serve(QStringLiteral("appengine"), InstallSite::goodArchive(QStringLiteral("appengine")));
         QVERIFY(QDir().mkpath(site.appPath(QStringLiteral("appengine.zip")))); // a folder in the file's place
-        testing::awaitTask(downloader::startDownloader(&site.state));
+        testing::awaitTask(downloader::startDownloader(&site.state, limits_));
         QCOMPARE(site.snackBars.size(), 1);
         QVERIFY2(site.snackBars.first().startsWith(
                      QStringLiteral("appengine.zip could not be downloaded: it could not be saved (")),
@@ -289,6 +289,9 @@ private slots:
         QCOMPARE(site.downloads.requests().first(), InstallSite::filePath(QStringLiteral("appengine")) +
                                                         QStringLiteral("?alt=media&key=") + InstallSite::apiKey());
     }
+
+private:
+    TimeLimits limits_;
 };
 
 const QString TestDownload::appengineNotVerified =

@@ -192,6 +192,7 @@ private:
     std::unique_ptr<Site> site_;
     QList<QProcess*> others_; // programs of a row that hold a port
     QList<qint64> strays_;    // servers of a faulty start
+    TimeLimits limits_;       // what the row's screen may wait
 
     QString at(const QString& name) const { return work_.filePath(name); }
     QString settingsFile() const { return at(QStringLiteral("settings.json")); }
@@ -246,7 +247,7 @@ private:
         sendAppengine(response);
     }
     void stall(const QString&) {
-        downloader::setTimeLimits(5s, 1s);
+        limits_.stall = 1s;
         FixtureResponse response;
         response.stallAfter = appengineSize() / 2;
         sendAppengine(response);
@@ -389,7 +390,7 @@ private slots:
                 ::kill(pid_t(pid), SIGKILL);
         strays_.clear();
         site_.reset();
-        downloader::setTimeLimits(30s, 60s);
+        limits_ = {};
         qputenv("PATH", oldPath_);
     }
 
@@ -492,6 +493,7 @@ private slots:
             readAll(fault == u"corrupt store" ? PreferenceStore::filePath() : site_->home.appDir());
 
         HomePageDriver driver;
+        driver.page().setTimeLimits(limits_);
         if (button == u"Download") {
             QVERIFY(driver.download());
         } else {
@@ -593,10 +595,7 @@ private slots:
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         // A short limit for a server to open its port, so that its own message shows.
-        starter::setTimeLimits(std::chrono::seconds(2), std::chrono::seconds(5));
-        struct Restore {
-            ~Restore() { starter::setTimeLimits(std::chrono::minutes(3), std::chrono::seconds(5)); }
-        } restore;
+        limits_.serverPort = std::chrono::seconds(2);
         stage = expand(stage);
         installFakeInstance();
         (this->*setup)(fault);
@@ -604,6 +603,7 @@ private slots:
             return;
 
         auto driver = std::make_unique<HomePageDriver>();
+        driver->page().setTimeLimits(limits_);
         QCOMPARE(driver->mainButton(), QStringLiteral("Start Tinkora"));
         QVERIFY(driver->press(QStringLiteral("mainButton")));
         QTRY_VERIFY_WITH_TIMEOUT(starter::logs().contains(logs), 20000);
@@ -637,6 +637,7 @@ private slots:
         site_->mend();
         installFakeInstance();
         driver = std::make_unique<HomePageDriver>();
+        driver->page().setTimeLimits(limits_);
         QVERIFY(driver->start());
         QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
@@ -739,6 +740,7 @@ private slots:
 
         // Started again.
         HomePageDriver driver;
+        driver.page().setTimeLimits(limits_);
         QCOMPARE(driver.panels(), QStringLiteral("welcome"));
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
         QVERIFY(driver.download());

@@ -234,10 +234,10 @@ void MyHomePage::pressMainButton() {
         return;
     }
     if (depsInstalled) {
-        startDetached(starter::startTinkora(state_));
+        startDetached(starter::startTinkora(state_, limits_));
     } else {
         // A refresh cut short may have left a directory half removed under its .deleting name.
         dependency_dirs::removeDeletionLeftovers();
-        startDetached(downloader::startDownloader(state_));
+        startDetached(downloader::startDownloader(state_, limits_));
     }
 }

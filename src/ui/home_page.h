@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/launcher_state.h"
+#include "base/time_limits.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,8 @@ public:
     MyHomePageState& state() { return *state_; }
     const QString& title() const { return title_; }
     int buildCount() const { return buildCount_; }
+    // What the installations and starts of this screen may wait (tests shorten it).
+    void setTimeLimits(const TimeLimits& limits) { limits_ = limits; }
 
     void build();
 
@@ -36,6 +39,7 @@ private:
 
     QString title_;
     MyHomePageState* state_;
+    TimeLimits limits_;
     int buildCount_ = 0;
 
     QWidget* welcomePanel_;

@@ -29,18 +29,14 @@ Q_LOGGING_CATEGORY(lcDownloader, "tinkora.downloader")
 namespace downloader {
 namespace {
 
-QPointer<MyHomePageState> _callback;
-QString appDirectory;
-Transfer::Limits timeLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
-
-void setStage(const QString& text) {
-    if (_callback)
-        _callback->changeDownloadingStage(text);
+void setStage(const Installation& installation, const QString& text) {
+    if (installation.state)
+        installation.state->changeDownloadingStage(text);
 }
 
-void setProgress(std::optional<double> fraction) {
-    if (_callback)
-        _callback->changeDownloadingProgress(fraction);
+void setProgress(const Installation& installation, std::optional<double> fraction) {
+    if (installation.state)
+        installation.state->changeDownloadingProgress(fraction);
 }
 
 // Whole percent of the bytes received so far; dividing first keeps 29 of 200 at 14, and
@@ -64,8 +60,8 @@ QString notTheArchive(const QNetworkReply& reply) {
     return {};
 }
 
-QCoro::Task<> download(const dependency_dirs::Dependency& dependency) {
-    setStage(dependency.firstStage);
+QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
+    setStage(installation, dependency.firstStage);
     const QString name = dependency.archive;
     // Built from settings only; never shown or logged, since it carries the key. The base is an
     // origin, which may end in "/".
@@ -84,10 +80,12 @@ QCoro::Task<> download(const dependency_dirs::Dependency& dependency) {
     request.setRawHeader("Accept-Encoding", "identity");
     std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));
     const QString prefix = dependency.stagePrefix;
-    Transfer transfer(reply.get(), path, timeLimits, [prefix](qint64 received, qint64 length) {
-        setStage(prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
-        setProgress(double(received) / double(length));
-    });
+    Transfer transfer(reply.get(), path, {installation.limits.connect, installation.limits.stall},
+                      [&installation, prefix](qint64 received, qint64 length) {
+                          setStage(installation,
+                                   prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
+                          setProgress(installation, double(received) / double(length));
+                      });
     qCDebug(lcDownloader) << "downloading" << name;
     const QString failure = co_await qCoro(&transfer, &Transfer::ended);
     if (!failure.isEmpty())
@@ -151,37 +149,33 @@ QCoro::Task<> recordDepsVersion(EarlyVersion early) {
 
 // Tells the user in one sentence (our errors carry no key or address) and leaves the panel, so
 // that "Download" can be pressed again.
-void reportFailure(const std::exception_ptr& error) {
+void reportFailure(const Installation& installation, const std::exception_ptr& error) {
     const QString sentence = describeError(error);
     console::writeLine(console::Stream::error, QStringLiteral("Installation failed: ") + sentence);
-    if (_callback) {
-        _callback->showSnackBar(sentence);
-        _callback->changeDownloadingState(false);
+    if (installation.state) {
+        installation.state->showSnackBar(sentence);
+        installation.state->changeDownloadingState(false);
     }
 }
 
 // The projects kept during a refresh go back before "Start Tinkora" is offered. When they cannot,
 // the installation itself is still whole: the user is told, and the start tries again and
 // refuses to run without them.
-QCoro::Task<> putBackProjects() {
+QCoro::Task<> putBackProjects(const Installation& installation) {
     try {
         const QFuture<void> puttingBack = worker::run(projects::putBack);
         co_await puttingBack;
     } catch (...) {
         const QString sentence = describeError(std::current_exception());
         console::writeLine(console::Stream::error, QStringLiteral("The projects were not put back: ") + sentence);
-        if (_callback)
-            _callback->showSnackBar(sentence);
+        if (installation.state)
+            installation.state->showSnackBar(sentence);
     }
 }
 
 } // namespace
 
-void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds stall) {
-    timeLimits = {connect, stall};
-}
-
-void createDirectories() {
+void createDirectories(const QString& appDirectory) {
     QStringList directories;
     if (const auto homeDir = util::resolveHomeDir())
         directories << joinPath(runningSystem(), {*homeDir, QStringLiteral(".tinkora"), QStringLiteral("bin")});
@@ -192,34 +186,34 @@ void createDirectories() {
     }
 }
 
-QCoro::Task<> downlaodAppengine() {
-    return download(dependency_dirs::appengine);
+QCoro::Task<> downlaodAppengine(const Installation& installation) {
+    return download(installation, dependency_dirs::appengine);
 }
 
-QCoro::Task<> downlaodBuildFiles() {
-    return download(dependency_dirs::build);
+QCoro::Task<> downlaodBuildFiles(const Installation& installation) {
+    return download(installation, dependency_dirs::build);
 }
 
-QCoro::Task<> downlaodBuildserverFiles() {
-    return download(dependency_dirs::buildserver);
+QCoro::Task<> downlaodBuildserverFiles(const Installation& installation) {
+    return download(installation, dependency_dirs::buildserver);
 }
 
-QCoro::Task<> startDownloader(MyHomePageState* state) {
+QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     const EarlyVersion earlyVersion = std::make_shared<std::optional<QString>>();
-    _callback = state;
+    Installation installation{state, QString(), limits};
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
     state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
     try {
-        appDirectory = util::requireAppDir();
-        console::write(console::Stream::output, appDirectory);
+        installation.appDirectory = util::requireAppDir();
+        console::write(console::Stream::output, installation.appDirectory);
         startDetached(fetchEarlyVersion(earlyVersion));
-        createDirectories();
-        co_await downlaodAppengine();
-        co_await downlaodBuildFiles();
-        co_await downlaodBuildserverFiles();
-        setStage(QStringLiteral("Unpacking Files.."));
-        setProgress(std::nullopt);
+        createDirectories(installation.appDirectory);
+        co_await downlaodAppengine(installation);
+        co_await downlaodBuildFiles(installation);
+        co_await downlaodBuildserverFiles(installation);
+        setStage(installation, QStringLiteral("Unpacking Files.."));
+        setProgress(installation, std::nullopt);
         const QFuture<void> chain = worker::start(unpackAppengineFiles, 0).future();
         std::exception_ptr storeError;
         try {
@@ -232,12 +226,12 @@ QCoro::Task<> startDownloader(MyHomePageState* state) {
         if (storeError)
             std::rethrow_exception(storeError);
     } catch (...) {
-        reportFailure(std::current_exception());
+        reportFailure(installation, std::current_exception());
         co_return;
     }
-    co_await putBackProjects();
-    if (_callback)
-        _callback->changeDownloadingState(false);
+    co_await putBackProjects(installation);
+    if (installation.state)
+        installation.state->changeDownloadingState(false);
     startDetached(recordDepsVersion(earlyVersion));
 }
 

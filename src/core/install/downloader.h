@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/launcher_state.h"
+#include "base/time_limits.h"
 #include "platform/worker.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
-#include <chrono>
-
-class MyHomePageState;
 
 // Installs the three dependencies: downloads and verifies the archives, unpacks them on
 // background workers, and records the installed dependency-set version.
@@ -15,14 +15,23 @@ namespace downloader {
 // The whole installation. Ends when the last archive has been unpacked and deleted and the
 // downloading panel has been left, or when a step failed (then the user was told in a snack bar
 // and the panel was left too). The dependency-set version is recorded after that, on its own.
-QCoro::Task<> startDownloader(MyHomePageState* state);
-void createDirectories();
+QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits = {});
+
+// What one installation reports to and works in.
+struct Installation {
+    QPointer<MyHomePageState> state; // gone with the screen: then nothing is reported
+    QString appDirectory;
+    TimeLimits limits;
+};
+
+// The home directory's .tinkora/bin and the application directory.
+void createDirectories(const QString& appDirectory);
 
 // One archive each: saved into the application directory and checked against its digest.
 // ("downlaod" is the system's own spelling of these names, kept on purpose: docs/architecture.md.)
-QCoro::Task<> downlaodAppengine();
-QCoro::Task<> downlaodBuildFiles();
-QCoro::Task<> downlaodBuildserverFiles();
+QCoro::Task<> downlaodAppengine(const Installation& installation);
+QCoro::Task<> downlaodBuildFiles(const Installation& installation);
+QCoro::Task<> downlaodBuildserverFiles(const Installation& installation);
 
 // The steps of the unpacking chain, each run on a worker of its own (the argument is ignored).
 // A step extracts its archive, deletes it and hands the next step to a new worker; its result
@@ -30,9 +39,5 @@ QCoro::Task<> downlaodBuildserverFiles();
 worker::Result unpackAppengineFiles(int);
 worker::Result unpackBuildFiles(int);
 worker::Result unpackBuildServerFiles(int);
-
-// How long a download may take to connect, and how long its body may deliver nothing
-// (30 and 60 seconds; tests shorten them).
-void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds stall);
 
 } // namespace downloader

@@ -24,9 +24,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-milliseconds serverPortLimit = std::chrono::minutes(3);
-milliseconds freedLimit = std::chrono::seconds(5);
-
 QString describeLimit(milliseconds limit) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
     if (seconds >= 60 && seconds % 60 == 0)
@@ -76,7 +73,7 @@ QCoro::Task<Outcome> waitForServer(std::shared_ptr<Session> session, std::shared
             co_return Outcome::ended;
         if (!co_await util::isPortAvailable(port))
             co_return session->live() ? Outcome::listening : Outcome::closed;
-        if (milliseconds(clock.elapsed()) >= serverPortLimit)
+        if (milliseconds(clock.elapsed()) >= session->limits.serverPort)
             co_return Outcome::timedOut;
         co_await QCoro::sleepFor(milliseconds(100));
     }
@@ -94,7 +91,7 @@ bool reportOutcome(Session& session, Outcome outcome, const Server& server, cons
         session.halt(QStringLiteral("The %1 did not open port %2 within %3. \"Copy Logs\" holds its output.")
                          .arg(name)
                          .arg(port)
-                         .arg(describeLimit(serverPortLimit)));
+                         .arg(describeLimit(session.limits.serverPort)));
     }
     return outcome == Outcome::listening;
 }
@@ -173,22 +170,13 @@ QStringList buildServerArguments() {
     };
 }
 
-void setTimeLimits(milliseconds serverPort, milliseconds freedPort) {
-    serverPortLimit = serverPort;
-    freedLimit = freedPort;
-}
-
-milliseconds freedPortLimit() {
-    return freedLimit;
-}
-
-QCoro::Task<> startTinkora(MyHomePageState* state) {
+QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
     std::shared_ptr<Session>& current = currentSession();
     if (current && current->live() && !current->settled)
         co_return; // one start at a time
     if (current)
         current->end();
-    const auto session = std::make_shared<Session>(state);
+    const auto session = std::make_shared<Session>(state, limits);
     current = session;
     state->changeDownloadingState(false);
     state->changeStartingState(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time_limits.h"
 #include "platform/host_system.h"
 
 #include <QCoroTask>
@@ -20,15 +21,11 @@ inline constexpr int buildServerPort = 9990;
 
 // Starts the instance unless a start is already under way. The flags and "Starting Tinkora.."
 // are set before the first wait.
-QCoro::Task<> startTinkora(MyHomePageState* state);
+QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits = {});
 
 // The press of "Stop Program": stops the other program that a start found on its port, then
 // the start goes on. Nothing happens when no start is asking.
 void stopOtherProgram();
-
-// How long a started server may take to open its port, and how long a stopped one may take to
-// let go of it. For tests.
-void setTimeLimits(std::chrono::milliseconds serverPort, std::chrono::milliseconds freedPort);
 
 // The build server's command line after "java", as the start runs it (the application directory
 // and the shutdown token from the settings). Throws when either is unavailable.

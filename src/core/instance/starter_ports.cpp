@@ -49,7 +49,7 @@ QCoro::Task<bool> askToStop(std::shared_ptr<Session> session, int port, PortOwne
     const PortOwner now = co_await findPortOwner(port);
     if (now.pid == owner.pid)
         co_await killProcessByPortAsync(port);
-    co_await waitUntilPortIsFree(port);
+    co_await waitUntilPortIsFree(port, session->limits.freedPort);
     co_return session->live();
 }
 
@@ -67,11 +67,11 @@ QCoro::Task<QString> portHeldText(int port) {
 } // namespace
 
 // Ends once the port is free or the limit for a stopped server to let go of it has passed.
-QCoro::Task<bool> waitUntilPortIsFree(int port) {
+QCoro::Task<bool> waitUntilPortIsFree(int port, milliseconds limit) {
     QElapsedTimer clock;
     clock.start();
     while (!co_await util::isPortAvailable(port)) {
-        if (milliseconds(clock.elapsed()) >= freedPortLimit())
+        if (milliseconds(clock.elapsed()) >= limit)
             co_return false;
         co_await QCoro::sleepFor(milliseconds(100));
     }
@@ -104,8 +104,8 @@ QCoro::Task<bool> clearDevServerPort(std::shared_ptr<Session> session) {
         session->show(QStringLiteral("Terminating previous session.."));
         co_await stopOursOnPort(devServerPort);
         co_await stopOursOnPort(buildServerPort);
-        co_await waitUntilPortIsFree(devServerPort);
-        co_await waitUntilPortIsFree(buildServerPort);
+        co_await waitUntilPortIsFree(devServerPort, session->limits.freedPort);
+        co_await waitUntilPortIsFree(buildServerPort, session->limits.freedPort);
         session->show(QStringLiteral("Starting Tinkora.."));
     }
 }
@@ -117,14 +117,14 @@ QCoro::Task<bool> clearBuildServerPort(std::shared_ptr<Session> session) {
         co_await settleKills();
         if (!session->live())
             co_return false;
-        if (co_await waitUntilPortIsFree(buildServerPort))
+        if (co_await waitUntilPortIsFree(buildServerPort, session->limits.freedPort))
             co_return session->live();
         const PortOwner owner = co_await findPortOwner(buildServerPort);
         if (!session->live())
             co_return false;
         if (owner.ours) {
             co_await stopOursOnPort(buildServerPort);
-            if (co_await waitUntilPortIsFree(buildServerPort))
+            if (co_await waitUntilPortIsFree(buildServerPort, session->limits.freedPort))
                 co_return session->live();
             session->halt(buildServerPortTaken);
             co_return false;

@@ -3,6 +3,7 @@
 // Internal to the starter module: the start in progress and what the stopping side needs of it.
 
 #include "base/launcher_state.h"
+#include "base/time_limits.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -28,7 +29,7 @@ struct Server {
 class Session : public QObject {
     Q_OBJECT
 public:
-    explicit Session(MyHomePageState* state);
+    Session(MyHomePageState* state, TimeLimits limits);
 
     bool live() const { return !ended_ && state; }
     // Closed, superseded, or its screen is gone; a pending question is answered "no".
@@ -40,6 +41,7 @@ public:
     void halt(const QString& text, StartHalt why = StartHalt::failed);
 
     QPointer<MyHomePageState> state;
+    const TimeLimits limits;
     QList<std::shared_ptr<Server>> servers; // the servers this start began
     bool settled = false;                   // running, or halted on a failure
 
@@ -50,11 +52,8 @@ private:
     bool ended_ = false;
 };
 
-// How long a stopped server may take to let go of its port.
-std::chrono::milliseconds freedPortLimit();
-
-// Ends with true once the port is free, with false once freedPortLimit() has passed.
-QCoro::Task<bool> waitUntilPortIsFree(int port);
+// Ends with true once the port is free, with false once the limit has passed.
+QCoro::Task<bool> waitUntilPortIsFree(int port, std::chrono::milliseconds limit);
 
 // Make the port free for the next server. False when the start cannot go on: it has ended, or
 // it has halted with the reason on the panel.

@@ -69,7 +69,7 @@ QCoro::Task<> stop(qint64 pid, int port) {
 
 } // namespace
 
-Session::Session(MyHomePageState* state) : state(state) {
+Session::Session(MyHomePageState* state, TimeLimits limits) : state(state), limits(limits) {
     if (state)
         connect(state, &QObject::destroyed, this, &Session::end);
 }
