@@ -6,6 +6,7 @@
 namespace console {
 namespace {
 
+// The secrets to mask, known once the settings are read; every writer of the run masks them.
 // Log messages may come from the unpacking workers.
 QMutex mutex;
 QList<QByteArray> hidden;

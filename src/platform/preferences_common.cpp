@@ -18,7 +18,7 @@ namespace {
 const QString keyPrefix = QStringLiteral("tinkora.");
 const QString folderName = QStringLiteral("tinkora-offline");
 
-// What registration set up for this run.
+// What registration set up for this run: the system's one store, shared by every module.
 HostSystem storeSystem = HostSystem::other;
 QString dataDirectory; // from the directory locator; empty on macOS
 bool storeRegistered = false;

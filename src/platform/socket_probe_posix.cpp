@@ -7,7 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <netdb.h>
+#include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,22 +33,7 @@ QDeadlineTimer probeDeadline() {
     return QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-QList<Address> resolveLocalhost(int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* head = nullptr;
-    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
-    if (rc != 0)
-        fail(QStringLiteral("Cannot resolve localhost: ") + QString::fromLocal8Bit(gai_strerror(rc)));
-    QList<Address> addresses;
-    for (const addrinfo* entry = head; entry; entry = entry->ai_next)
-        addresses.append(
-            {entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), entry->ai_addrlen)});
-    freeaddrinfo(head);
-    return addresses;
-}
+void startSockets() {}
 
 QCoro::Task<int> attempt(Address address, QDeadlineTimer) {
     Descriptor socket{::socket(address.family, SOCK_STREAM, IPPROTO_TCP)};

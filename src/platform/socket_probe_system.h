@@ -15,8 +15,9 @@ struct Address {
     QByteArray socketAddress;
 };
 
-// The addresses in the system's order. Throws when the name cannot be resolved.
-QList<Address> resolveLocalhost(int port);
+// Readies the system's sockets before the first call: Windows Sockets must be started once per
+// process; elsewhere there is nothing to do. Throws when it cannot be.
+void startSockets();
 
 // Zero when the address accepted the connection, else the system's error code; the timed-out
 // code when the deadline passed first.

@@ -19,16 +19,6 @@
 namespace platform::probe {
 namespace {
 
-// Winsock must be started once per process before any socket call.
-void startWinsock() {
-    static const int started = [] {
-        WSADATA data;
-        return WSAStartup(MAKEWORD(2, 2), &data);
-    }();
-    if (started != 0)
-        fail(QStringLiteral("Cannot start Windows Sockets (error %1)").arg(started));
-}
-
 // A probe that never ended could not be ended by a port wait's own time limit. A refused
 // attempt on loopback takes Windows about a second per address (it retries the SYN twice), so
 // this leaves room for both loopback addresses; a probe cut short counts as not refused.
@@ -77,22 +67,13 @@ QDeadlineTimer probeDeadline() {
     return QDeadlineTimer(probeLimit);
 }
 
-QList<Address> resolveLocalhost(int port) {
-    startWinsock();
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* head = nullptr;
-    const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
-    if (rc != 0)
-        fail(QStringLiteral("Cannot resolve localhost (error %1)").arg(rc));
-    QList<Address> addresses;
-    for (const addrinfo* entry = head; entry; entry = entry->ai_next)
-        addresses.append(
-            {entry->ai_family, QByteArray(reinterpret_cast<const char*>(entry->ai_addr), int(entry->ai_addrlen))});
-    freeaddrinfo(head);
-    return addresses;
+void startSockets() {
+    static const int started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data);
+    }();
+    if (started != 0)
+        fail(QStringLiteral("Cannot start Windows Sockets (error %1)").arg(started));
 }
 
 QCoro::Task<int> attempt(Address address, QDeadlineTimer deadline) {

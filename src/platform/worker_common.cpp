@@ -34,6 +34,8 @@ struct Result::State {
 
 namespace {
 
+// Quitting is one event of the whole process, and every worker of it is counted so that the
+// application waits for them.
 std::atomic<bool> stopping{false};
 std::mutex runningMutex;
 std::condition_variable runningChanged;

@@ -18,6 +18,8 @@ Q_LOGGING_CATEGORY(lcSettings, "tinkora.settings")
 namespace settings {
 namespace {
 
+// Read once at start-up and the same for every module for the whole run, as the launcher's
+// settings are; tests replace them with useValues.
 QJsonObject values_;
 QString source_;      // where the values came from, or where we looked
 QString loadProblem_; // why no values could be read; empty when they were

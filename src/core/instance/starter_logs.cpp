@@ -10,6 +10,7 @@
 namespace starter {
 namespace {
 
+// One buffer for the whole run, across every start and stop: "Copy Logs" gives all of it.
 QString _logs;
 
 } // namespace

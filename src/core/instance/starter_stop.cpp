@@ -19,6 +19,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStop, "tinkora.starter")
 
+// The servers this run started, which outlive the start that began them: a later start, a close
+// or the refresh must know them as ours whatever their command line.
 QSet<qint64> startedServers;
 
 // Counts kills whose lookup or termination is still pending. An attempt waits until none is,
@@ -94,6 +96,8 @@ void Session::end() {
     emit answered(false);
 }
 
+// One start at a time for the whole launcher: "Close Instance" and "Stop Program" reach the
+// one in progress, which a newer start replaces.
 std::shared_ptr<Session>& currentSession() {
     static std::shared_ptr<Session> session;
     return session;
