@@ -36,7 +36,7 @@ QString locate(const QString& program) {
 
 } // namespace
 
-void prepareChild(QProcess* process) {
+void prepareChild(QProcess* process, ChildConsole console) {
     const QString found = locate(process->program());
     if (found.isEmpty())
         fail(QStringLiteral("Cannot start %1: no such program was found%2")
@@ -48,13 +48,25 @@ void prepareChild(QProcess* process) {
         commandLine = QStringLiteral("cmd.exe ") + batchScriptArguments(application, process->arguments());
         application = commandInterpreter();
     }
+    const bool ownConsole = console == ChildConsole::own;
+    // After Ctrl+C cmd.exe asks "Terminate batch job (Y/N)?" on standard input; at end of file it
+    // ends the script instead of waiting for an answer nobody gives.
+    if (ownConsole)
+        process->setStandardInputFile(QProcess::nullDevice());
     // The program stays as the caller named it, for messages; only what CreateProcess is given
     // changes. Both texts live in the modifier, as long as the process object.
     process->setCreateProcessArgumentsModifier(
-        [application, commandLine](QProcess::CreateProcessArguments* arguments) mutable {
+        [application, commandLine, ownConsole](QProcess::CreateProcessArguments* arguments) mutable {
             arguments->applicationName = reinterpret_cast<const wchar_t*>(application.utf16());
             if (!commandLine.isEmpty())
                 arguments->arguments = reinterpret_cast<wchar_t*>(commandLine.data());
+            if (ownConsole) {
+                // A console of its own, never shown, that askToEnd can attach to; the standard
+                // handles stay the pipes Qt set up (STARTF_USESTDHANDLES).
+                arguments->flags = (arguments->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_CONSOLE;
+                arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+                arguments->startupInfo->wShowWindow = SW_HIDE;
+            }
         });
 }
 

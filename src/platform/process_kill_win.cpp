@@ -1,10 +1,47 @@
 #include "platform/process_kill.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <vector>
 
 #include <windows.h>
 
 namespace platform {
+namespace {
+
+// When the last Ctrl+C of our own asking was sent, in GetTickCount64's milliseconds.
+std::atomic<ULONGLONG> lastAsked{0};
+
+// The launcher is attached to the console when it sends Ctrl+C, so the event may reach it too, on
+// a thread of its own, possibly after it has let the console go. This handler lets it live
+// through its own event for a few seconds after asking (a real Ctrl+C in a console build's
+// terminal within them is lost too). SetConsoleCtrlHandler(nullptr, TRUE) instead would be
+// inherited by a server started before it is undone, which could then never be asked to end.
+BOOL WINAPI outliveOwnAsk(DWORD event) {
+    return event == CTRL_C_EVENT && GetTickCount64() - lastAsked.load() < 5000;
+}
+
+// The processes attached to our console; none when we have no console.
+std::vector<DWORD> ourConsoleProcesses() {
+    std::vector<DWORD> processes(16);
+    DWORD count = 0;
+    while ((count = GetConsoleProcessList(processes.data(), DWORD(processes.size()))) > processes.size())
+        processes.resize(count);
+    processes.resize(count);
+    return processes;
+}
+
+// Back to the console we had, through any process still on it (the parent, when it shares it).
+// Were we alone on it, it went with FreeConsole and there is none to go back to.
+void reattach(const std::vector<DWORD>& processes) {
+    for (const DWORD process : processes) {
+        if (process != GetCurrentProcessId() && AttachConsole(process))
+            return;
+    }
+}
+
+} // namespace
 
 bool terminateProcess(qint64 pid) {
     if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || pid > MAXDWORD)
@@ -15,6 +52,53 @@ bool terminateProcess(qint64 pid) {
     const bool requested = TerminateProcess(process, 1) != 0;
     CloseHandle(process);
     return requested;
+}
+
+bool askToEnd(qint64 pid) {
+    if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || !isRunning(pid))
+        return false;
+    const DWORD target = static_cast<DWORD>(pid);
+    // A child on our own console (started without one of its own) cannot be asked: Ctrl+C there
+    // would reach the launcher's terminal and everything else running in it.
+    const std::vector<DWORD> ours = ourConsoleProcesses();
+    if (std::find(ours.begin(), ours.end(), target) != ours.end())
+        return false;
+    static const bool handled = SetConsoleCtrlHandler(outliveOwnAsk, TRUE) != 0;
+    if (!handled)
+        return false;
+    // Attaching may put the console's handles in place of the standard ones, and FreeConsole may
+    // close them: without a console of its own the launcher gets its own back; with one,
+    // reattaching sets them up as at its start.
+    const HANDLE standard[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                               GetStdHandle(STD_ERROR_HANDLE)};
+    // Even without a console there may be a handle that stands for none (Wine gives one to a
+    // program started from a Unix shell), which AttachConsole takes for a console.
+    FreeConsole();
+    bool asked = false;
+    if (AttachConsole(target)) {
+        lastAsked = GetTickCount64();
+        asked = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+        FreeConsole();
+    }
+    if (!ours.empty()) {
+        reattach(ours);
+    } else {
+        SetStdHandle(STD_INPUT_HANDLE, standard[0]);
+        SetStdHandle(STD_OUTPUT_HANDLE, standard[1]);
+        SetStdHandle(STD_ERROR_HANDLE, standard[2]);
+    }
+    return asked;
+}
+
+bool isRunning(qint64 pid) {
+    if (pid <= 0 || pid > MAXDWORD)
+        return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
 }
 
 } // namespace platform
