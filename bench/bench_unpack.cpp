@@ -2,9 +2,9 @@
 // linked in as "buildserver.zip" (the step deletes its archive, here the link). Prints: seconds, longest
 // event-loop stall in ms.
 // Usage: bench_unpack ARCHIVE
+#include "base/worker.h"
 #include "install/downloader.h"
 #include "loop_watch.h"
-#include "platform/worker.h"
 
 #include <QCoreApplication>
 #include <QDir>

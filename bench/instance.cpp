@@ -8,11 +8,11 @@
 //                                 SECONDS (default 60) of running with no user action, then
 //                                 the same share with the spinner hidden (a third as long)
 #include "app.h"
+#include "base/detached.h"
 #include "base/installed.h"
 #include "base/settings.h"
 #include "home_page.h"
 #include "loop_watch.h"
-#include "platform/detached.h"
 #include "platform/preferences.h"
 
 #include <QApplication>

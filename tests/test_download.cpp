@@ -1,7 +1,7 @@
 #include "async_wait.h"
+#include "base/detached.h"
 #include "install/downloader.h"
 #include "install_site.h"
-#include "platform/detached.h"
 #include "read_all.h"
 
 #include <QDir>

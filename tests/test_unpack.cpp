@@ -1,6 +1,6 @@
 #include "base/app_dirs.h"
+#include "base/worker.h"
 #include "install/downloader.h"
-#include "platform/worker.h"
 #include "read_all.h"
 #include "temp_home.h"
 #include "zip_writer.h"

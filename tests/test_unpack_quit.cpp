@@ -1,5 +1,5 @@
+#include "base/worker.h"
 #include "install/downloader.h"
-#include "platform/worker.h"
 #include "temp_home.h"
 #include "zip_writer.h"
 

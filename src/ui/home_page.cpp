@@ -2,10 +2,10 @@
 
 #include "app.h"
 #include "base/dependency_dirs.h"
+#include "base/detached.h"
 #include "base/installed.h"
 #include "install/downloader.h"
 #include "instance/starter.h"
-#include "platform/detached.h"
 #include "updates/upgrader.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"

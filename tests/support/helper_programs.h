@@ -9,10 +9,10 @@
 //   <test> --serve PORTS TEXT [--ignore-term] [--pid-file FILE] [--datastore FILE]
 //       listens on every address at each port of the comma-separated list (0: any free port,
 //       printed on standard output), writes TEXT to standard output and standard error, and
-//       runs until it is stopped; with --ignore-term SIGTERM does not stop it; with --pid-file
-//       its process identifier goes into FILE; with --datastore it appends "TEXT started" to FILE
-//       at once and "TEXT saved" only when asked to end gracefully (SIGTERM, or a console control
-//       event on Windows), then exits.
+//       runs until it is stopped; with --ignore-term neither SIGTERM nor a console Ctrl+C
+//       (Windows) stops it; with --pid-file its process identifier goes into FILE; with
+//       --datastore it appends "TEXT started" to FILE at once and "TEXT saved" only when asked to
+//       end gracefully (SIGTERM, or a console control event on Windows), then exits.
 //   <test> --check-listening PORT...
 //       prints "PORT listening" or "PORT free" for each port.
 //   <test> --record PREFIX ARGUMENT...

@@ -1,7 +1,7 @@
 #include "base/app_dirs.h"
 
 #include "base/dependency_dirs.h"
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

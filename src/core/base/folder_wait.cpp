@@ -1,6 +1,6 @@
 #include "base/folder_wait.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/native_path.h"
 
 #include <QCoroTimer>

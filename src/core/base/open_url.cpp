@@ -1,7 +1,7 @@
 #include "base/open_url.h"
 
+#include "base/detached.h"
 #include "platform/child_process.h"
-#include "platform/detached.h"
 
 #include <QProcess>
 #include <QUrl>

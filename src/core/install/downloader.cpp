@@ -1,16 +1,16 @@
 #include "install/downloader.h"
 
 #include "base/app_dirs.h"
+#include "base/console.h"
 #include "base/dependency_dirs.h"
+#include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/settings.h"
+#include "base/worker.h"
 #include "install/downloader_transfer.h"
 #include "install/projects.h"
-#include "platform/console.h"
-#include "platform/detached.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
-#include "platform/worker.h"
 #include "updates/upgrader.h"
 
 #include <QCoroFuture>

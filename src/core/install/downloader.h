@@ -2,7 +2,7 @@
 
 #include "base/launcher_state.h"
 #include "base/time_limits.h"
-#include "platform/worker.h"
+#include "base/worker.h"
 
 #include <QCoroTask>
 #include <QPointer>

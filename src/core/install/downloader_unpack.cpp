@@ -2,10 +2,10 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/errors.h"
 #include "base/folder_wait.h"
+#include "base/worker.h"
 #include "install/projects.h"
-#include "platform/errors.h"
-#include "platform/worker.h"
 #include "platform/zip_extract.h"
 
 #include <QDir>

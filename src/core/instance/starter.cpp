@@ -3,14 +3,14 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
+#include "base/worker.h"
 #include "install/projects.h"
 #include "platform/child_process.h"
-#include "platform/detached.h"
-#include "platform/worker.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/detached.h"
 #include "instance/starter.h"
-#include "platform/detached.h"
 
 #include <QByteArrayView>
 #include <QString>

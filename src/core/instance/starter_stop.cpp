@@ -4,7 +4,7 @@
 #include "instance/starter_session.h"
 
 #include "base/app_dirs.h"
-#include "platform/detached.h"
+#include "base/detached.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"
 #include "platform/process_kill.h"

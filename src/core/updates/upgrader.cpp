@@ -1,7 +1,7 @@
 #include "updates/upgrader.h"
 
+#include "base/errors.h"
 #include "base/settings.h"
-#include "platform/errors.h"
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>

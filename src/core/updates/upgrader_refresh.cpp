@@ -1,15 +1,15 @@
 // The launcher version check and the dependency refresh: the two uses of the version service.
 
+#include "base/console.h"
 #include "base/dependency_dirs.h"
+#include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
+#include "base/worker.h"
 #include "install/projects.h"
 #include "instance/starter.h"
-#include "platform/console.h"
-#include "platform/detached.h"
 #include "platform/preferences.h"
-#include "platform/worker.h"
 #include "updates/upgrader.h"
 
 #include <QCoroFuture>

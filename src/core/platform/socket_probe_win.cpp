@@ -1,6 +1,6 @@
 #include "platform/socket_probe_system.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 // Winsock before anything that might pull in windows.h.
 #include <winsock2.h>
@@ -74,6 +74,10 @@ void startSockets() {
     }();
     if (started != 0)
         fail(QStringLiteral("Cannot start Windows Sockets (error %1)").arg(started));
+}
+
+QString describeLookupError(int code) {
+    return QString::fromWCharArray(gai_strerrorW(code)).trimmed();
 }
 
 QCoro::Task<int> attempt(Address address, QDeadlineTimer deadline) {

@@ -1,6 +1,6 @@
 #include "platform/port_owner.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDeadlineTimer>
 #include <QList>
+#include <QString>
 
 namespace platform::probe {
 
@@ -18,6 +19,9 @@ struct Address {
 // Readies the system's sockets before the first call: Windows Sockets must be started once per
 // process; elsewhere there is nothing to do. Throws when it cannot be.
 void startSockets();
+
+// The system's words for a failed name lookup (getaddrinfo's code).
+QString describeLookupError(int code);
 
 // Zero when the address accepted the connection, else the system's error code; the timed-out
 // code when the deadline passed first.

@@ -1,12 +1,13 @@
 #include "platform/socket_probe_system.h"
 
-#include "platform/errors.h"
-#include "platform/next_emission.h"
+#include "base/errors.h"
+#include "base/next_emission.h"
 
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -34,6 +35,10 @@ QDeadlineTimer probeDeadline() {
 }
 
 void startSockets() {}
+
+QString describeLookupError(int code) {
+    return QString::fromLocal8Bit(gai_strerror(code));
+}
 
 QCoro::Task<int> attempt(Address address, QDeadlineTimer) {
     Descriptor socket{::socket(address.family, SOCK_STREAM, IPPROTO_TCP)};

@@ -1,6 +1,6 @@
 #include "platform/socket_probe.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 #include "platform/socket_probe_system.h"
 
 // The one call both systems share is declared in different headers.
@@ -25,9 +25,7 @@ QList<probe::Address> resolveLocalhost(int port) {
     addrinfo* head = nullptr;
     const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
     if (rc != 0)
-        fail(QStringLiteral("Cannot resolve localhost: %1 (error %2)")
-                 .arg(QString::fromLocal8Bit(gai_strerror(rc)))
-                 .arg(rc));
+        fail(QStringLiteral("Cannot resolve localhost: %1 (error %2)").arg(probe::describeLookupError(rc)).arg(rc));
     QList<probe::Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
         addresses.append({entry->ai_family,

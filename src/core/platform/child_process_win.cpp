@@ -1,6 +1,6 @@
 #include "platform/child_process.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/detached.h"
+#include "base/detached.h"
 
 namespace {
 QCoro::Task<> guard(QCoro::Task<> task) {

@@ -1,6 +1,6 @@
 #include "platform/sha256.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <QtGlobal>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "platform/child_process.h"
 
-#include "platform/errors.h"
-#include "platform/next_emission.h"
+#include "base/errors.h"
+#include "base/next_emission.h"
 
 #include <QCoroProcess>
 #include <QProcess>

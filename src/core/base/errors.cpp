@@ -1,6 +1,6 @@
-#include "platform/errors.h"
+#include "base/errors.h"
 
-#include "platform/console.h"
+#include "base/console.h"
 
 QString describeError(const std::exception_ptr& error) {
     try {

@@ -1,7 +1,7 @@
 #include "platform/preferences.h"
 
-#include "platform/console.h"
-#include "platform/errors.h"
+#include "base/console.h"
+#include "base/errors.h"
 
 #include <QDir>
 #include <QFile>

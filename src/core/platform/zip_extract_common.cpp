@@ -1,8 +1,8 @@
 #include "platform/zip_extract.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
+#include "base/worker.h"
 #include "platform/native_path.h"
-#include "platform/worker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/http_client.h"
 
-#include "platform/errors.h"
+#include "base/errors.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>
