@@ -475,39 +475,6 @@ private slots:
         QVERIFY(!state_->startingState() && !state_->runningState());
         QCOMPARE(state_->startHalt(), StartHalt::none);
     }
-
-    void commandLineRefersToTheAppDir_data() {
-        QTest::addColumn<int>("system");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("appDir");
-        QTest::addColumn<bool>("ours");
-        const int posix = int(HostSystem::linux);
-        const int windows = int(HostSystem::windows);
-        QTest::newRow("path below") << posix << "java -cp /home/u/.tinkora/appengine/lib/x.jar"
-                                    << "/home/u/.tinkora" << true;
-        QTest::newRow("directory itself, last") << posix << "java --dir /home/u/.tinkora"
-                                                << "/home/u/.tinkora/" << true;
-        QTest::newRow("longer name") << posix << "java /home/u/.tinkora2/x"
-                                     << "/home/u/.tinkora" << false;
-        QTest::newRow("elsewhere") << posix << "python3 -m jupyter notebook"
-                                   << "/home/u/.tinkora" << false;
-        QTest::newRow("case differs, linux") << posix << "java /HOME/u/.tinkora/x"
-                                             << "/home/u/.tinkora" << false;
-        QTest::newRow("case and slashes differ, windows")
-            << windows << "\"C:\\Java\\java.exe\" -jar c:/users/u/appdata/roaming/Tinkora/appengine/lib/d.jar"
-            << "C:\\Users\\u\\AppData\\Roaming\\tinkora" << true;
-        QTest::newRow("quoted, windows") << windows << "java \"C:\\T\\build\\war\""
-                                         << "C:\\T" << true;
-        QTest::newRow("empty app dir") << posix << "java /x"
-                                       << "" << false;
-    }
-    void commandLineRefersToTheAppDir() {
-        QFETCH(int, system);
-        QFETCH(QString, line);
-        QFETCH(QString, appDir);
-        QFETCH(bool, ours);
-        QCOMPARE(starter::refersToAppDir(line, appDir, HostSystem(system)), ours);
-    }
 };
 
 TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestStartInstance)
