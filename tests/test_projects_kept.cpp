@@ -188,18 +188,11 @@ private slots:
         const QStringList steps{"sh:mount -t tmpfs tmpfs '" + live + "' && echo projects > '" + live + "/local_db.bin'",
                                 "update", "sh:(sleep 5; touch '" + work.filePath("settled") + "') >/dev/null 2>&1 &",
                                 "hold:" + work.filePath("settled")};
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TINKORA_OFFLINE_SETTINGS", settingsFile);
-        child.setProcessEnvironment(environment);
-        child.start("unshare", QStringList{"-m", QCoreApplication::applicationFilePath()} +
-                                   launcherChild::arguments(report, steps));
-        QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
-        const QJsonObject seen = launcherChild::readReport(report);
-        if (seen.value("failed").toString().startsWith("sh:mount"))
-            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + child.readAll()));
-        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString() + child.readAll()));
+        const launcherChild::MountedRun run = launcherChild::runWithOwnMounts(settingsFile, report, steps);
+        if (run.mountRefused())
+            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.report.value("failed").toString() + run.output));
+        const QJsonObject& seen = run.report;
 
         const QJsonArray snackBars = seen.value("snackBars").toArray();
         QCOMPARE(snackBars.size(), 2);

@@ -425,25 +425,17 @@ private slots:
             file.write("projects");
         }
         const QString report = work.filePath("report.json");
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TINKORA_OFFLINE_SETTINGS", settingsFile);
-        child.setProcessEnvironment(environment);
         const QStringList steps{"sh:mount -t tmpfs tmpfs '" + appDir + "/appengine/lib' && touch '" + appDir +
                                     "/appengine/lib/held'",
                                 "update", "hold:" + appDir + "/appengine.deleting",
                                 // lets the screen settle after the cut before it is looked at
                                 "sh:(sleep 1; touch '" + work.filePath("settled") + "') >/dev/null 2>&1 &",
                                 "hold:" + work.filePath("settled")};
-        child.start("unshare", QStringList{"-m", QCoreApplication::applicationFilePath()} +
-                                   launcherChild::arguments(report, steps));
-        // The version server answers from this event loop.
-        QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
-        const QJsonObject seen = launcherChild::readReport(report);
-        if (seen.value("failed").toString().startsWith("sh:mount"))
-            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + child.readAll()));
-        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString() + child.readAll()));
+        const launcherChild::MountedRun run = launcherChild::runWithOwnMounts(settingsFile, report, steps);
+        if (run.mountRefused())
+            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.report.value("failed").toString() + run.output));
+        const QJsonObject& seen = run.report;
         const QJsonArray snackBars = seen.value("snackBars").toArray();
         QCOMPARE(snackBars.size(), 2);
         QCOMPARE(snackBars.at(0).toString(), "A new version is available ( 2 )!");

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTest>
 
 namespace launcherChild {
 namespace {
@@ -119,6 +120,22 @@ QStringList arguments(const QString& report, const QStringList& steps) {
 QJsonObject readReport(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+MountedRun runWithOwnMounts(const QString& settingsFile, const QString& report, const QStringList& steps, int ms) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), settingsFile);
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral("unshare"),
+                QStringList{QStringLiteral("-m"), QCoreApplication::applicationFilePath()} + arguments(report, steps));
+    // Servers of the test (a version server, say) answer from this event loop.
+    if (!QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, ms)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return {readReport(report), child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, child.readAll()};
 }
 
 } // namespace launcherChild

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,18 @@ QStringList arguments(const QString& report, const QStringList& steps);
 
 // The report as last written; empty when there is none.
 QJsonObject readReport(const QString& path);
+
+// A child run in a mount namespace of its own ("unshare -m"), so that its steps may mount a
+// tmpfs where the launcher works, with the settings file named; the event loop runs meanwhile.
+struct MountedRun {
+    QJsonObject report;
+    int exitCode = -1;
+    QByteArray output; // standard output and error
+    // Its first step could not mount: this machine permits no private mount namespace.
+    bool mountRefused() const { return report.value(QStringLiteral("failed")).toString().startsWith(u"sh:mount"); }
+};
+MountedRun runWithOwnMounts(const QString& settingsFile, const QString& report, const QStringList& steps,
+                            int ms = 60000);
 
 } // namespace launcherChild
 
