@@ -378,7 +378,8 @@ private slots:
         switch (outcome) {
         case Outcome::saved:
             QVERIFY(ended);
-            QCOMPARE(readFile(datastore), unsaved + "devserver saved\n");
+            // Behind a script, what ended may be cmd.exe, a moment before the server it ran saved.
+            QTRY_COMPARE_WITH_TIMEOUT(readFile(datastore), unsaved + "devserver saved\n", 5000);
             QVERIFY2(took < limitMs / 2, qPrintable(QStringLiteral("took %1 ms").arg(took)));
             break;
         case Outcome::forcedAtOnce:
