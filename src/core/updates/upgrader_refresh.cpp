@@ -53,7 +53,8 @@ QCoro::Task<> waitForTheInstanceToEnd() {
 QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
     auto backup = std::make_shared<std::optional<QString>>();
     try {
-        // Awaited from a variable: GCC 12 destroys temporaries of a co_await expression twice.
+        // Awaited from a variable: as a temporary of the co_await expression, GCC 12 destroyed the
+        // function (and the result it shares) before the result was read.
         const QFuture<void> keeping = worker::run([backup] {
             *backup = projects::backUp();
             projects::keepAside();
