@@ -266,7 +266,8 @@ private slots:
         compressing.compressIfAsked = true;
         site.serve(QStringLiteral("appengine"), compressing, archive);
         installUntilFailure(site, buildNotServed);
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), archive);
+        // Verified, then unpacked while the next archive was asked for.
+        QVERIFY(QFile::exists(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))));
     }
 
     void redirectToAnotherHost_data() { addSchemes(); }
@@ -283,7 +284,8 @@ private slots:
         site.serve(QStringLiteral("appengine"),
                    FixtureResponse::redirect(mirror.origin() + QStringLiteral("/stored/appengine")), archive);
         installUntilFailure(site, buildNotServed);
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), archive);
+        // Verified, then unpacked while the next archive was asked for.
+        QVERIFY(QFile::exists(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))));
         QCOMPARE(mirror.requests(), QStringList{QStringLiteral("/stored/appengine")});
         // The request carried the identifier and the key in its query, nothing else.
         QCOMPARE(site.downloads.requests().first(), InstallSite::filePath(QStringLiteral("appengine")) +

@@ -173,6 +173,31 @@ QCoro::Task<> putBackProjects(const Installation& installation) {
     }
 }
 
+// The unpacking behind the downloads: how many archives are unpacked, and the first failure.
+struct Unpacking {
+    std::size_t done = 0;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<> nothingToUnpack() {
+    co_return;
+}
+
+// Unpacks one archive once the one before it has been unpacked; never throws (a failure is
+// kept in `unpacking`, and the archives after it are left alone).
+QCoro::Task<> unpackInTurn(QCoro::Task<> previous, worker::Function unpack, std::shared_ptr<Unpacking> unpacking) {
+    co_await std::move(previous);
+    if (unpacking->failure)
+        co_return;
+    try {
+        const QFuture<void> done = worker::start(std::move(unpack), 0).future();
+        co_await done;
+        ++unpacking->done;
+    } catch (...) {
+        unpacking->failure = std::current_exception();
+    }
+}
+
 } // namespace
 
 void createDirectories(const QString& appDirectory) {
@@ -204,29 +229,42 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
     state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
+    // Each archive is unpacked on its worker as soon as it is verified, while the next one
+    // downloads; the unpacking keeps the archives' order.
+    const auto unpacking = std::make_shared<Unpacking>();
+    QCoro::Task<> unpacked = nothingToUnpack();
+    std::exception_ptr failure;
     try {
         installation.appDirectory = util::requireAppDir();
         console::write(console::Stream::output, installation.appDirectory);
         startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories(installation.appDirectory);
-        co_await downlaodAppengine(installation);
-        co_await downlaodBuildFiles(installation);
-        co_await downlaodBuildserverFiles(installation);
-        setStage(installation, QStringLiteral("Unpacking Files.."));
-        setProgress(installation, std::nullopt);
-        const QFuture<void> chain = worker::start(unpackAppengineFiles, 0).future();
-        std::exception_ptr storeError;
-        try {
-            co_await PreferenceStore::getInstance();
-        } catch (...) {
-            storeError = std::current_exception();
+        const std::pair<QCoro::Task<> (*)(const Installation&), worker::Function> steps[] = {
+            {downlaodAppengine, unpackAppengineFiles},
+            {downlaodBuildFiles, unpackBuildFiles},
+            {downlaodBuildserverFiles, unpackBuildServerFiles},
+        };
+        for (const auto& [download, unpack] : steps) {
+            co_await download(installation);
+            if (unpacking->failure)
+                std::rethrow_exception(unpacking->failure); // a failure anywhere ends the rest
+            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
         }
-        // The installation is complete only when the last archive has been unpacked and deleted.
-        co_await chain;
-        if (storeError)
-            std::rethrow_exception(storeError);
+        if (unpacking->done < std::size(steps)) {
+            setStage(installation, QStringLiteral("Unpacking Files.."));
+            setProgress(installation, std::nullopt);
+        }
+        co_await PreferenceStore::getInstance();
     } catch (...) {
-        reportFailure(installation, std::current_exception());
+        failure = std::current_exception();
+    }
+    // The installation is complete only when the last archive has been unpacked and deleted; on a
+    // failure, what is unpacking still ends before "Download" is offered again.
+    co_await std::move(unpacked);
+    if (!failure)
+        failure = unpacking->failure;
+    if (failure) {
+        reportFailure(installation, failure);
         co_return;
     }
     co_await putBackProjects(installation);

@@ -33,9 +33,9 @@ QCoro::Task<> downlaodAppengine(const Installation& installation);
 QCoro::Task<> downlaodBuildFiles(const Installation& installation);
 QCoro::Task<> downlaodBuildserverFiles(const Installation& installation);
 
-// The steps of the unpacking chain, each run on a worker of its own (the argument is ignored).
-// A step extracts its archive, deletes it and hands the next step to a new worker; its result
-// finishes when the rest of the chain has finished, with the error of the step that failed.
+// The unpacking of one archive each, run on a worker of its own (the argument is ignored): a step
+// extracts its archive into its directory and deletes it. The installation runs them in this
+// order, each once its archive is verified and the one before it is unpacked.
 worker::Result unpackAppengineFiles(int);
 worker::Result unpackBuildFiles(int);
 worker::Result unpackBuildServerFiles(int);

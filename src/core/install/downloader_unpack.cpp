@@ -19,7 +19,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcDownloader)
 namespace downloader {
 namespace {
 
-// One step of the chain, on its worker. Paths come from the environment anew: a worker shares
+// One archive, on its worker. Paths come from the environment anew: a worker shares
 // nothing with the user-interface thread.
 //
 // A directory that does not exist yet is filled under a working name and takes its own name
@@ -28,7 +28,7 @@ namespace {
 // An existing directory is unpacked over in place, keeping the files the archive lacks; the
 // projects in "build" are moved out first, so that no file of the archive lands among them (the
 // installation puts them back when it is whole).
-worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker::Function next) {
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     const QString archiveName = dependency.archive;
     const QString directoryName = dependency.directory;
     if (worker::stopRequested())
@@ -63,25 +63,21 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, worker:
     if (!file.remove())
         fail(QStringLiteral("%1 was unpacked but could not be deleted (%2).").arg(archiveName, file.errorString()));
     qCDebug(lcDownloader) << "unpacked" << archiveName;
-    if (!next)
-        return worker::Result::ready();
-    if (worker::stopRequested())
-        throw worker::Stopped();
-    return worker::start(std::move(next), 0);
+    return worker::Result::ready();
 }
 
 } // namespace
 
 worker::Result unpackAppengineFiles(int) {
-    return unpackStep(dependency_dirs::appengine, unpackBuildFiles);
+    return unpackStep(dependency_dirs::appengine);
 }
 
 worker::Result unpackBuildFiles(int) {
-    return unpackStep(dependency_dirs::build, unpackBuildServerFiles);
+    return unpackStep(dependency_dirs::build);
 }
 
 worker::Result unpackBuildServerFiles(int) {
-    return unpackStep(dependency_dirs::buildserver, nullptr);
+    return unpackStep(dependency_dirs::buildserver);
 }
 
 } // namespace downloader
