@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 // tinkora-mirror run as the program it is: a packed folder checked against the launcher's own
 // settings rules, a real server answering raw HTTP and HTTPS requests, and refusals of bad input.
@@ -23,12 +28,39 @@ private:
     QJsonObject settings_;
     mirror_tool::Server server_;
     quint16 port_ = 0;
+    QByteArray ranged_; // the bytes of ranged.bin in the served folder
 
     QString path(const QString& name) const { return work_.filePath(name); }
 
     static QByteArray fileBytes(const QString& file) {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    static bool writeFile(const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    }
+
+    // A GET or HEAD of a served file with more header fields, by Qt's own HTTP client.
+    raw_http::Answer fetch(const QByteArray& method, const QString& name,
+                           const QList<std::pair<QByteArray, QByteArray>>& fields) const {
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(name)));
+        for (const auto& [field, value] : fields)
+            request.setRawHeader(field, value);
+        std::unique_ptr<QNetworkReply> reply(method == "HEAD" ? manager.head(request) : manager.get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        raw_http::Answer answer;
+        if (!finished.wait(30000)) {
+            answer.error = QStringLiteral("no answer in time");
+            return answer;
+        }
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        for (const auto& [field, value] : reply->rawHeaderPairs())
+            answer.headers.insert(field.toLower(), value);
+        answer.body = reply->readAll();
+        return answer;
     }
 
     QStringList packArguments(const QString& out) const {
@@ -79,6 +111,10 @@ private slots:
         QVERIFY(!settings_.isEmpty());
         QVERIFY(QFile::link(QStringLiteral("../outside.txt"), folder_ + QStringLiteral("/leak.txt")));
         QVERIFY(QFile::link(QStringLiteral("version.json"), folder_ + QStringLiteral("/alias.json")));
+        // More than the server queues at once, so ranges are streamed in several chunks.
+        ranged_.resize(300000);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(ranged_.data()), ranged_.size() / 4);
+        QVERIFY(writeFile(folder_ + QStringLiteral("/ranged.bin"), ranged_));
 
         QVERIFY2(server_.start({folder_, QStringLiteral("--port"), QStringLiteral("0")}), server_.output().constData());
         QVERIFY2(server_.output().startsWith("serving " + QFile::encodeName(QFileInfo(folder_).canonicalFilePath()) +
@@ -275,6 +311,112 @@ private slots:
         QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
         QCOMPARE(answer.status, 200);
         QVERIFY(answer.body == fileBytes(path(QStringLiteral("appengine.zip"))));
+    }
+
+    void serve_answersRanges_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("range");   // empty: no Range header
+        QTest::addColumn<QByteArray>("ifRange"); // empty: no If-Range; {etag} and {date} are the file's
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("first"); // the file's bytes the body holds, for 200 and 206
+        QTest::addColumn<qint64>("last");
+        const auto row = [](const char* name, const QByteArray& range, const QByteArray& ifRange, int status,
+                            qint64 first = -1, qint64 last = -1, const QByteArray& method = "GET") {
+            QTest::newRow(name) << method << range << ifRange << status << first << last;
+        };
+        row("no range", "", "", 200, 0, 299999);
+        row("open range", "bytes=100000-", "", 206, 100000, 299999);
+        row("closed range", "bytes=1000-70999", "", 206, 1000, 70999);
+        row("closed range past the end", "bytes=299990-400000", "", 206, 299990, 299999);
+        row("one byte", "bytes=0-0", "", 206, 0, 0);
+        row("unit in capitals", "BYTES=5-9", "", 206, 5, 9);
+        row("suffix", "bytes=-500", "", 206, 299500, 299999);
+        row("suffix longer than the file", "bytes=-400000", "", 206, 0, 299999);
+        row("starts at the end", "bytes=300000-", "", 416);
+        row("starts far past the end", "bytes=99999999999999999999999-", "", 416);
+        row("empty suffix", "bytes=-0", "", 416);
+        row("If-Range with the ETag", "bytes=10-19", "{etag}", 206, 10, 19);
+        row("If-Range with the date", "bytes=10-19", "{date}", 206, 10, 19);
+        row("If-Range with another ETag", "bytes=10-19", "\"493e0-1\"", 200, 0, 299999);
+        row("If-Range with the ETag marked weak", "bytes=10-19", "W/{etag}", 200, 0, 299999);
+        row("If-Range with another date", "bytes=10-19", "Thu, 01 Jan 1970 00:00:00 GMT", 200, 0, 299999);
+        row("If-Range past the end, stale", "bytes=300000-", "\"493e0-1\"", 200, 0, 299999);
+        row("backwards", "bytes=20-10", "", 200, 0, 299999);
+        row("no numbers", "bytes=-", "", 200, 0, 299999);
+        row("words", "bytes=ten-twenty", "", 200, 0, 299999);
+        row("other unit", "items=0-9", "", 200, 0, 299999);
+        row("several ranges", "bytes=0-9,20-29", "", 200, 0, 299999);
+        row("HEAD ignores the range", "bytes=0-9", "", 200, 0, 299999, "HEAD");
+    }
+
+    void serve_answersRanges() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, ifRange);
+        QFETCH(int, status);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        const QString name = QStringLiteral("ranged.bin");
+        const raw_http::Answer head = raw_http::request(QStringLiteral("127.0.0.1"), port_, "/ranged.bin", "HEAD");
+        const QByteArray etag = head.headers.value("etag");
+        const QByteArray date = head.headers.value("last-modified");
+        QVERIFY2(etag.size() > 2 && etag.startsWith('"') && etag.endsWith('"'), etag.constData());
+        QVERIFY2(date.endsWith(" GMT"), date.constData()); // the HTTP date is RFC 2822's, zone named
+        const QString zoned = QString::fromLatin1(date.chopped(4)) + QStringLiteral(" +0000");
+        QCOMPARE(QDateTime::fromString(zoned, Qt::RFC2822Date).toSecsSinceEpoch(),
+                 QFileInfo(folder_ + u'/' + name).lastModified().toSecsSinceEpoch());
+        QList<std::pair<QByteArray, QByteArray>> fields;
+        if (!range.isEmpty())
+            fields.append({"Range", range});
+        if (!ifRange.isEmpty())
+            fields.append({"If-Range", QByteArray(ifRange).replace("{etag}", etag).replace("{date}", date)});
+
+        const raw_http::Answer answer = fetch(method, name, fields);
+        QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.headers.value("accept-ranges"), QByteArray("bytes"));
+        QCOMPARE(answer.headers.value("etag"), etag);
+        QCOMPARE(answer.headers.value("last-modified"), date);
+        const QByteArray contentRange = answer.headers.value("content-range");
+        if (status == 416) {
+            QCOMPARE(contentRange, QByteArray("bytes */300000"));
+            return;
+        }
+        const qint64 length = last - first + 1;
+        QCOMPARE(answer.headers.value("content-length").toLongLong(), length);
+        QCOMPARE(contentRange, status == 206
+                                   ? "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + "/300000"
+                                   : QByteArray());
+        QVERIFY(answer.body == (method == "HEAD" ? QByteArray() : ranged_.mid(first, length)));
+    }
+
+    void serve_changedFileGetsNewTag() {
+        const QString name = QStringLiteral("changing.bin");
+        QVERIFY(writeFile(folder_ + u'/' + name, "first copy"));
+        const QByteArray before = fetch("HEAD", name, {}).headers.value("etag");
+        QTest::qWait(50); // a file system's clock ticks a few milliseconds apart
+        QVERIFY(writeFile(folder_ + u'/' + name, "other copy"));
+        const raw_http::Answer after = fetch("GET", name, {{"Range", "bytes=6-"}, {"If-Range", before}});
+        QVERIFY(!before.isEmpty());
+        QVERIFY(after.headers.value("etag") != before);
+        QCOMPARE(after.status, 200); // a download resumed across the change starts again
+        QCOMPARE(after.body, QByteArray("other copy"));
+    }
+
+    // curl resumes a broken download: it asks for the rest and appends it.
+    void serve_resumesCurlDownload() {
+        if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+            QSKIP("curl is not installed");
+        const QString out = path(QStringLiteral("resumed.bin"));
+        QVERIFY(writeFile(out, ranged_.left(123457)));
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-sSf"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                                            QStringLiteral("-C"), QStringLiteral("-"), QStringLiteral("-o"), out,
+                                            QStringLiteral("http://127.0.0.1:%1/ranged.bin").arg(port_)});
+        QVERIFY(curl.waitForFinished(60000));
+        QVERIFY2(curl.exitCode() == 0, curl.readAllStandardError().constData());
+        QVERIFY(fileBytes(out) == ranged_);
+        QTRY_VERIFY(server_.output().contains("GET /ranged.bin 206"));
     }
 
     void badInput_data() {

@@ -1,8 +1,10 @@
 #include "static_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -10,9 +12,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace mirror {
 namespace {
@@ -30,6 +36,8 @@ QByteArray reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 206:
+        return "Partial Content";
     case 400:
         return "Bad Request";
     case 403:
@@ -38,6 +46,8 @@ QByteArray reason(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 416:
+        return "Range Not Satisfiable";
     case 431:
         return "Request Header Fields Too Large";
     default:
@@ -98,6 +108,79 @@ QByteArray contentType(const QString& file) {
     return file.endsWith(QStringLiteral(".json")) ? "application/json" : "application/octet-stream";
 }
 
+// The value of a header field in a request head, its repeats joined as a list.
+std::optional<QByteArray> field(const QByteArray& head, QByteArrayView name) {
+    std::optional<QByteArray> value;
+    for (const QByteArray& line : head.split('\n').mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        value = value ? *value + ", " + line.mid(colon + 1).trimmed() : line.mid(colon + 1).trimmed();
+    }
+    return value;
+}
+
+// Digits as a number; a number too large to hold becomes the largest one, which is past any end.
+std::optional<qint64> decimal(QByteArrayView text) {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value > (largest - 9) / 10 ? largest : value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The part of a file of `size` bytes that a Range header asks for: 206 with the span, 416, or 200
+// for the whole file when the header is malformed or asks for several ranges, which a server may
+// answer with the whole file.
+struct Part {
+    int status = 200;
+    qint64 first = 0;
+    qint64 length = 0;
+};
+
+Part part(const QByteArray& range, qint64 size) {
+    const Part whole{200, 0, size};
+    const qsizetype equals = range.indexOf('=');
+    if (equals < 0 || range.left(equals).trimmed().compare("bytes", Qt::CaseInsensitive) != 0)
+        return whole;
+    const QByteArray spec = range.mid(equals + 1).trimmed();
+    const qsizetype dash = spec.indexOf('-');
+    if (dash < 0)
+        return whole;
+    const std::optional<qint64> first = decimal(spec.first(dash));
+    const std::optional<qint64> last = decimal(spec.sliced(dash + 1));
+    if (!first) { // the last N bytes
+        if (dash != 0 || !last)
+            return whole;
+        if (*last == 0)
+            return {416};
+        const qint64 length = std::min(*last, size);
+        return length == 0 ? whole : Part{206, size - length, length};
+    }
+    if ((dash + 1 < spec.size() && !last) || (last && *last < *first))
+        return whole;
+    if (*first >= size)
+        return {416};
+    return {206, *first, std::min(last.value_or(size - 1), size - 1) - *first + 1};
+}
+
+QByteArray httpDate(qint64 secondsSinceEpoch) {
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC);
+    return QLocale::c().toString(time, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+// Size and modification time to the nanosecond: a file rewritten within the same second still
+// gets a new tag, so a download resumed across the change starts again.
+QByteArray entityTag(const struct stat& facts) {
+    const qint64 nanoseconds = qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
+    return '"' + QByteArray::number(qint64(facts.st_size), 16) + '-' + QByteArray::number(nanoseconds, 16) + '"';
+}
+
 // One client connection: reads one request head, answers it, then closes.
 class Connection : public QObject {
 public:
@@ -122,50 +205,74 @@ private:
         const qsizetype end = head_.indexOf("\r\n\r\n");
         if (end < 0) {
             if (head_.size() > maxHead)
-                answer(431, "HEAD", {});
+                answer(431, "HEAD");
             return;
         }
+        head_.truncate(end);
         const QList<QByteArray> requestLine = head_.left(head_.indexOf("\r\n")).split(' ');
         if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-            answer(400, "GET", {});
+            answer(400, "GET");
             return;
         }
         const QByteArray& method = requestLine[0];
         const QByteArray& target = requestLine[1];
         if (method != "GET" && method != "HEAD") {
-            answer(405, "GET", {});
+            answer(405, "GET");
             return;
         }
         const Resolved resolved = resolve(root_, target);
-        answer(resolved.status, method, resolved.file);
-        std::printf("%s %s %d\n", method.constData(), printable(pathOf(target)).constData(), resolved.status);
+        const int status = resolved.status == 200 ? answerFile(method, resolved.file) : answer(resolved.status, method);
+        std::printf("%s %s %d\n", method.constData(), printable(pathOf(target)).constData(), status);
         std::fflush(stdout);
     }
 
-    void answer(int status, const QByteArray& method, const QString& file) {
-        answered_ = true;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-        QByteArray body;
-        if (status == 200) {
-            file_ = std::make_unique<QFile>(file);
-            if (!file_->open(QIODevice::ReadOnly)) {
-                file_.reset();
-                answer(403, method, {});
-                return;
-            }
-            head += "Content-Type: " + contentType(file) + "\r\nContent-Length: " + QByteArray::number(file_->size()) +
-                    "\r\n";
-        } else {
-            body = reason(status) + '\n';
-            head += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
-            if (status == 405)
-                head += "Allow: GET, HEAD\r\n";
-        }
-        socket_->write(head + "Connection: close\r\n\r\n");
-        if (method == "HEAD")
+    // A short text answer; `fields` are more header lines.
+    int answer(int status, const QByteArray& method, QByteArray fields = {}) {
+        const QByteArray body = reason(status) + '\n';
+        fields += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+        if (status == 405)
+            fields += "Allow: GET, HEAD\r\n";
+        send(status, fields, method == "HEAD" ? QByteArray() : body);
+        return status;
+    }
+
+    // The file, or the byte range of it that a GET asks for. If-Range holds the validator of the
+    // copy the client has part of: when it is not the current one, the client gets the whole file.
+    int answerFile(const QByteArray& method, const QString& path) {
+        file_ = std::make_unique<QFile>(path);
+        struct stat facts {};
+        if (!file_->open(QIODevice::ReadOnly) || fstat(file_->handle(), &facts) != 0) {
             file_.reset();
-        else
-            socket_->write(body);
+            return answer(403, method);
+        }
+        const qint64 size = facts.st_size;
+        const QByteArray tag = entityTag(facts);
+        const QByteArray lastModified = httpDate(facts.st_mtim.tv_sec);
+        const std::optional<QByteArray> range = field(head_, "Range");
+        const std::optional<QByteArray> ifRange = field(head_, "If-Range");
+        const bool current = !ifRange || *ifRange == tag || *ifRange == lastModified;
+        const Part sent = method == "GET" && range && current ? part(*range, size) : Part{200, 0, size};
+        QByteArray head = "Accept-Ranges: bytes\r\nETag: " + tag + "\r\nLast-Modified: " + lastModified + "\r\n";
+        if (sent.status == 416) {
+            file_.reset();
+            return answer(416, method, head + "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
+        }
+        head +=
+            "Content-Type: " + contentType(path) + "\r\nContent-Length: " + QByteArray::number(sent.length) + "\r\n";
+        if (sent.status == 206)
+            head += "Content-Range: bytes " + QByteArray::number(sent.first) + '-' +
+                    QByteArray::number(sent.first + sent.length - 1) + '/' + QByteArray::number(size) + "\r\n";
+        if (method == "HEAD" || !file_->seek(sent.first))
+            file_.reset();
+        remaining_ = sent.length;
+        send(sent.status, head, {});
+        return sent.status;
+    }
+
+    void send(int status, const QByteArray& fields, const QByteArray& body) {
+        answered_ = true;
+        socket_->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n" + fields +
+                       "Connection: close\r\n\r\n" + body);
         pump();
     }
 
@@ -174,11 +281,12 @@ private:
         if (!answered_)
             return;
         while (file_ && queued() < maxQueued) {
-            const QByteArray chunk = file_->read(chunkSize);
+            const QByteArray chunk = remaining_ > 0 ? file_->read(std::min(chunkSize, remaining_)) : QByteArray();
             if (chunk.isEmpty()) {
                 file_.reset();
                 break;
             }
+            remaining_ -= chunk.size();
             socket_->write(chunk);
         }
         if (!file_ && !closing_) {
@@ -197,6 +305,7 @@ private:
     QString root_;
     QByteArray head_;
     std::unique_ptr<QFile> file_;
+    qint64 remaining_ = 0; // bytes of the file still to send
     bool answered_ = false;
     bool closing_ = false;
 };
