@@ -39,7 +39,7 @@ class TestDownload : public QObject {
     }
 
 private slots:
-    void init() { limits_ = {5s, 5s}; }
+    void init() { limits_ = {.connect = 5s, .stall = 5s, .retryPause = 10ms}; }
 
     void progressChunkByChunk_data() { addSchemes(); }
     void progressChunkByChunk() {
@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, sent);
         QFETCH(QString, percent);
-        limits_ = {5s, 300ms};
+        limits_ = {.connect = 5s, .stall = 300ms, .retryPause = 10ms};
         InstallSite site;
         FixtureResponse stalled;
         stalled.body = QByteArray(length, 'b');
@@ -98,7 +98,8 @@ private slots:
                             QStringLiteral("appengine.zip could not be downloaded: no data arrived for 0.3 seconds."));
         QCOMPARE(site.state.downloadingStage(), appenginePrefix + percent + QStringLiteral(" %)"));
         QCOMPARE(site.state.downloadingProgress(), std::optional<double>(double(sent) / length));
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), QByteArray(sent, 'b'));
+        // What arrived is kept for the next attempt, under a name that is not the archive's.
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip.part"))), QByteArray(sent, 'b'));
     }
 
     void completeBodyEndsAtHundred() {
@@ -113,7 +114,7 @@ private slots:
     }
 
     void firstTextBeforeTheAnswer() {
-        limits_ = {5s, 500ms};
+        limits_ = {.connect = 5s, .stall = 500ms, .retryPause = 10ms};
         InstallSite site;
         FixtureResponse silent;
         silent.silent = true;
@@ -142,7 +143,7 @@ private slots:
             QVERIFY2(!shown.stage.startsWith(appenginePrefix), qPrintable(shown.stage));
     }
 
-    // Every way a download can fail: what the user is told, and what is left of the file.
+    // Every way a download can fail: what the user is told, and what is kept for the next attempt.
     void failures_data() {
         QTest::addColumn<Scheme>("scheme");
         QTest::addColumn<QString>("fault");
@@ -152,9 +153,12 @@ private slots:
             const char* name = scheme == Scheme::http ? "http" : "https";
             QTest::addRow("%s: no stated length", name)
                 << scheme << "unstated"
-                << "appengine.zip could not be downloaded: the server did not state its length." << QByteArray();
+                << "appengine.zip could not be downloaded: the server did not state its length."
+                << QByteArray("<absent>");
             QTest::addRow("%s: no stated length, no body", name)
-                << scheme << "unstated empty" << appengineNotVerified << QByteArray("<absent>");
+                << scheme << "unstated empty"
+                << "appengine.zip could not be downloaded: the server did not state its length."
+                << QByteArray("<absent>");
             QTest::addRow("%s: more than 5 redirects", name)
                 << scheme << "redirects"
                 << "appengine.zip could not be downloaded: there were too many redirects." << QByteArray("<absent>");
@@ -196,7 +200,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, told);
         QFETCH(QByteArray, fileLeft);
-        limits_ = {300ms, 300ms};
+        limits_ = {.connect = 300ms, .stall = 300ms, .retryPause = 10ms};
         InstallSite site(scheme);
         HttpFixture other(scheme);
         QVERIFY(other.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
@@ -240,15 +244,19 @@ private slots:
         }
         site.serve(archive, response, "the real archive");
         installUntilFailure(site, told);
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip"))), fileLeft);
-        QVERIFY(site.downloads.requests().size() <= 1);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("appengine.zip.part"))), fileLeft);
+        QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine.zip"))));
+        // A body that broke off is asked for again (this host ignores ranges, so each try starts
+        // over and ends where the last did); nothing else is.
+        const bool brokeOff = fault == u"cut" || fault == u"stall";
+        QCOMPARE(site.downloads.requests().size() > 1, brokeOff);
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build.zip"))));
     }
 
     void fileThatCannotBeWritten() {
         InstallSite site;
         site.serve(QStringLiteral("appengine"), InstallSite::goodArchive(QStringLiteral("appengine")));
-        QVERIFY(QDir().mkpath(site.appPath(QStringLiteral("appengine.zip")))); // a folder in the file's place
+        QVERIFY(QDir().mkpath(site.appPath(QStringLiteral("appengine.zip.part")))); // a folder in the file's place
         testing::awaitTask(downloader::startDownloader(&site.state, limits_));
         QCOMPARE(site.snackBars.size(), 1);
         QVERIFY2(site.snackBars.first().startsWith(

@@ -7,15 +7,18 @@
 #include "base/launcher_state.h"
 #include "base/settings.h"
 #include "base/worker.h"
-#include "install/downloader_transfer.h"
+#include "install/downloader_fetch.h"
 #include "install/projects.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
+#include "platform/sha256.h"
 #include "updates/upgrader.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,19 +48,37 @@ qint64 percentOf(qint64 received, qint64 length) {
     return static_cast<qint64>(std::round(double(received) / double(length) * 100));
 }
 
-// An error page or a quota message is told as what it is, not as a file that failed its digest.
-QString notTheArchive(const QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 200) {
-        const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-        return QStringLiteral("the server answered %1%2 instead of sending the archive")
-            .arg(status)
-            .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
-    }
-    const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString().section(u';', 0, 0).trimmed();
+// A mismatch is worded by what came: an error page or a quota message is told as what it is,
+// not as a file that failed its digest.
+QString mismatch(const QString& name, const QString& contentType) {
+    const QString type = contentType.section(u';', 0, 0).trimmed();
     if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
-        return QStringLiteral("the server sent a text page (%1) instead of the archive").arg(type);
-    return {};
+        return QStringLiteral("%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
+            .arg(name, type);
+    return QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
+                          "The installation stopped; \"Download\" tries again.")
+        .arg(name);
+}
+
+// An archive left whole by an earlier attempt (say its unpacking failed) is not fetched again
+// when its digest, read from disk, is the expected one; any other file of that name goes.
+QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) {
+    if (!QFileInfo(path).isFile())
+        co_return false;
+    const auto digest = std::make_shared<QString>();
+    const QFuture<void> hashed = worker::run([path, digest] {
+        QFile file(path);
+        Sha256 hash;
+        if (file.open(QIODevice::ReadOnly))
+            for (QByteArray data = file.read(1024 * 1024); !data.isEmpty(); data = file.read(1024 * 1024))
+                hash.addData(data);
+        *digest = QString::fromLatin1(hash.result().toHex());
+    });
+    co_await hashed;
+    if (*digest == expected)
+        co_return true;
+    QFile::remove(path);
+    co_return false;
 }
 
 QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
@@ -68,38 +89,40 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     QString base = settings::value(settings::key::downloadBaseAddress);
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QUrl address(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey) +
-                       QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey));
+    const QString id = settings::value(dependency.idKey);
+    const QUrl address(base + QStringLiteral("/drive/v3/files/") + id + QStringLiteral("?alt=media&key=") +
+                       settings::value(settings::key::downloadApiKey));
     const QString expected = settings::value(dependency.digestKey).toLower();
     const QString path = util::appPath({name});
+    // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)
+    QCoro::Task<bool> checking = alreadyVerified(path, expected);
+    if (co_await std::move(checking)) {
+        qCDebug(lcDownloader) << "already verified" << name;
+        co_return;
+    }
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request =
-        http_client::makeRequest(address, settings::optionalValue(settings::key::caCertificatesFile));
-    // A compressed answer loses its stated length, which the progress needs.
-    request.setRawHeader("Accept-Encoding", "identity");
-    std::unique_ptr<QNetworkReply> reply(http_client::get(manager, request));
     const QString prefix = dependency.stagePrefix;
-    Transfer transfer(reply.get(), path, {installation.limits.connect, installation.limits.stall},
-                      [&installation, prefix](qint64 received, qint64 length) {
-                          setStage(installation,
-                                   prefix + QString::number(percentOf(received, length)) + QStringLiteral(" %)"));
-                          setProgress(installation, double(received) / double(length));
-                      });
+    const Source source{address, settings::optionalValue(settings::key::caCertificatesFile), id, expected};
+    const std::function<void(qint64, qint64)> progress = [&installation, prefix](qint64 held, qint64 length) {
+        setStage(installation, prefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
+        setProgress(installation, double(held) / double(length));
+    };
     qCDebug(lcDownloader) << "downloading" << name;
-    const QString failure = co_await qCoro(&transfer, &Transfer::ended);
-    if (!failure.isEmpty())
-        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, failure));
-    if (const QString wrongAnswer = notTheArchive(*reply); !wrongAnswer.isEmpty()) {
-        QFile::remove(path);
-        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, wrongAnswer));
+    Fetched fetched;
+    try {
+        QCoro::Task<Fetched> fetching = fetchArchive(path, source, installation.limits, progress);
+        fetched = co_await std::move(fetching);
+    } catch (const TransferFailed& failure) {
+        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())));
     }
-    if (transfer.digest() != expected) {
-        QFile::remove(path);
-        fail(QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
-                            "The installation stopped; \"Download\" tries again.")
-                 .arg(name));
+    if (fetched.digest != expected) {
+        discardPart(path);
+        fail(mismatch(name, fetched.contentType));
     }
+    QFile::remove(path);
+    if (!QFile::rename(piecePath(path, 0), path))
+        fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
+    QFile::remove(recordPath(path));
     qCDebug(lcDownloader) << "verified" << name;
 }
 

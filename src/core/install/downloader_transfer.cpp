@@ -20,6 +20,20 @@ bool isRedirect(const QNetworkReply* reply) {
     return status >= 300 && status < 400 && reply->hasRawHeader("Location");
 }
 
+// A connection closed or reset part way: the host or the network may well do better next time.
+bool brokeOff(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString seconds(std::chrono::milliseconds limit) {
     return QString::number(std::chrono::duration<double>(limit).count());
 }
@@ -30,8 +44,9 @@ QString notSaved(const QString& cause) {
 
 } // namespace
 
-void ChunkWriter::open() {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+void ChunkWriter::open(bool append) {
+    const QIODevice::OpenMode mode = append ? QIODevice::Append : QIODevice::Truncate;
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode)) {
         broken_ = true;
         emit failed(notSaved(file_.errorString()));
     }
@@ -47,22 +62,21 @@ void ChunkWriter::write(const QByteArray& chunk) {
         }
         done += written;
     }
-    if (!broken_)
-        hash_.addData(chunk);
     emit written(chunk.size());
 }
 
 void ChunkWriter::close(bool complete) {
-    if (complete && !broken_ && !file_.flush()) {
+    if (complete && !broken_ && file_.isOpen() && !file_.flush()) {
         broken_ = true;
         emit failed(notSaved(file_.errorString()));
     }
     file_.close();
-    emit closed(complete && !broken_ ? QString::fromLatin1(hash_.result().toHex()) : QString());
+    emit closed();
 }
 
-Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Progress progress)
-    : reply_(reply), limits_(limits), progress_(std::move(progress)), writer_(new ChunkWriter(filePath)) {
+Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress)
+    : reply_(reply), limits_(limits), head_(std::move(head)), progress_(std::move(progress)),
+      writer_(new ChunkWriter(filePath)) {
     writer_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, writer_, &QObject::deleteLater);
     connect(writer_, &ChunkWriter::written, this, [this](qint64 bytes) {
@@ -70,15 +84,17 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
         arm(); // while reading waits for a slow disk, the transfer has not stalled
         readChunks();
     });
-    connect(writer_, &ChunkWriter::failed, this, &Transfer::fail);
-    connect(writer_, &ChunkWriter::closed, this, &Transfer::writerClosed);
+    connect(writer_, &ChunkWriter::failed, this, [this](const QString& failure) { fail(failure, false); });
+    connect(writer_, &ChunkWriter::closed, this, [this] { emit ended(failure_); });
     thread_.start();
 
     reply->setReadBufferSize(readBufferSize);
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
-        fail(connecting_ ? QStringLiteral("no connection was made within %1 seconds").arg(seconds(limits_.connect))
-                         : QStringLiteral("no data arrived for %1 seconds").arg(seconds(limits_.stall)));
+        if (connecting_)
+            fail(QStringLiteral("no connection was made within %1 seconds").arg(seconds(limits_.connect)), false);
+        else
+            fail(QStringLiteral("no data arrived for %1 seconds").arg(seconds(limits_.stall)), true);
     });
     // Each hop of a redirect connects anew; once the request is out, only the stall limit counts.
     connect(reply, &QNetworkReply::redirected, this, [this] {
@@ -107,73 +123,83 @@ void Transfer::arm() {
 }
 
 void Transfer::headArrived() {
-    if (closing_ || isRedirect(reply_))
+    if (closing_ || decided_ || isRedirect(reply_) ||
+        !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return;
+    decided_ = true;
     connecting_ = false;
     arm();
-    openFile();
+    const Take take = head_(*reply_);
+    if (take.kind == Take::Kind::none) {
+        if (!take.failure.isEmpty())
+            return fail(take.failure, take.retry);
+        return complete();
+    }
+    limit_ = take.limit;
+    openFile(take.kind == Take::Kind::append);
 }
 
-void Transfer::openFile() {
-    if (opened_)
-        return;
+void Transfer::openFile(bool append) {
     opened_ = true;
-    QMetaObject::invokeMethod(writer_, &ChunkWriter::open, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer_, [writer = writer_, append] { writer->open(append); }, Qt::QueuedConnection);
 }
 
 void Transfer::readChunks() {
     readScheduled_ = false;
-    if (!closing_ && pending_ < maxPending && reply_->bytesAvailable() > 0) {
-        const QByteArray chunk = reply_->read(chunkSize);
-        connecting_ = false;
+    headArrived(); // a reply may finish without telling its head first
+    if (!closing_ && opened_ && pending_ < maxPending && reply_->bytesAvailable() > 0) {
+        qint64 size = chunkSize;
+        if (limit_ >= 0)
+            size = qMin(size, limit_ - taken_);
+        const QByteArray chunk = reply_->read(size);
         arm();
-        openFile();
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (!length.isValid())
-            return fail(QStringLiteral("the server did not state its length"));
-        received_ += chunk.size();
-        progress_(received_, length.toLongLong());
+        taken_ += chunk.size();
+        progress_(chunk.size());
         pending_ += chunk.size();
         QMetaObject::invokeMethod(
             writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);
+        if (limit_ >= 0 && taken_ >= limit_)
+            return complete();
         if (reply_->bytesAvailable() > 0 && pending_ < maxPending && !readScheduled_) {
             readScheduled_ = true; // the rest in the next turn
             QMetaObject::invokeMethod(this, &Transfer::readChunks, Qt::QueuedConnection);
         }
     }
-    if (!closing_ && reply_->isFinished() && reply_->bytesAvailable() == 0)
+    if (!closing_ && reply_->isFinished() && (!opened_ || reply_->bytesAvailable() == 0))
         complete();
 }
 
 void Transfer::complete() {
-    const QString failure = http_client::describeFailure(reply_);
-    if (!failure.isEmpty())
-        return fail(failure);
+    const bool limitReached = limit_ >= 0 && taken_ >= limit_;
+    if (!limitReached) {
+        const QString failure = http_client::describeFailure(reply_);
+        if (!failure.isEmpty())
+            return fail(failure, brokeOff(reply_->error()));
+    }
     closing_ = true;
     watchdog_.stop();
-    openFile(); // a body of length 0 still makes its (empty) file
+    if (!reply_->isFinished())
+        reply_->abort(); // the rest of this answer belongs to another part of the download
     QMetaObject::invokeMethod(
         writer_, [writer = writer_] { writer->close(true); }, Qt::QueuedConnection);
 }
 
-void Transfer::fail(const QString& failure) {
+void Transfer::fail(const QString& failure, bool retryable) {
     if (!failure_.isEmpty())
         return;
     failure_ = failure;
+    retryable_ = retryable;
     watchdog_.stop();
+    const bool writerClosing = closing_;
+    closing_ = true;
     if (!reply_->isFinished())
         reply_->abort();
-    if (closing_)
+    if (writerClosing)
         return; // the writer is closing already and will report the failure with it
-    closing_ = true;
     // What was handed over is still written: the file keeps everything received before the failure.
     QMetaObject::invokeMethod(
         writer_, [writer = writer_] { writer->close(false); }, Qt::QueuedConnection);
-}
-
-void Transfer::writerClosed(const QString& digest) {
-    digest_ = digest;
-    emit ended(failure_);
 }
 
 } // namespace downloader

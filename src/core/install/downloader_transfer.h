@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/sha256.h"
-
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -14,33 +12,33 @@ class QNetworkReply;
 
 namespace downloader {
 
-// Writes and hashes one download's chunks, in order, on a thread of its own, so that a slow
-// disk never holds up the event loop. Its slots are called through queued invocations.
+// Writes one download's chunks, in order, on a thread of its own, so that a slow disk never
+// holds up the event loop. Its slots are called through queued invocations.
 class ChunkWriter : public QObject {
     Q_OBJECT
 public:
     explicit ChunkWriter(const QString& path) : file_(path) {}
 
-    void open();
+    // Appends to what the file holds, or empties it first.
+    void open(bool append);
     void write(const QByteArray& chunk);
-    // Closes the file, keeping what was written; with `complete`, flushes it first and reports
-    // the digest of everything written.
+    // Closes the file, keeping what was written; with `complete`, flushes it first.
     void close(bool complete);
 
 signals:
     void written(qint64 bytes);
     void failed(const QString& failure);
-    void closed(const QString& digest); // lower-case hexadecimal; empty when not complete
+    void closed();
 
 private:
     QFile file_;
-    Sha256 hash_;
     bool broken_ = false;
 };
 
-// One response body streamed into a file as it arrives: the file is opened (and emptied) when
-// the response head arrives, each chunk is counted and reported, then written and hashed, and
-// the transfer fails when the connection is not made or the body stalls within the limits.
+// One response body streamed into a file as it arrives. When the response head arrives, the
+// caller decides how its body is taken: appended to the file, written over it from the start,
+// or not taken at all. Each chunk is counted and reported, then written; the transfer fails
+// when the connection is not made or the body stalls within the limits.
 class Transfer : public QObject {
     Q_OBJECT
 public:
@@ -48,15 +46,25 @@ public:
         std::chrono::milliseconds connect;
         std::chrono::milliseconds stall;
     };
-    // Called for every chunk before it is written, with the bytes received so far and the
-    // length the response states.
-    using Progress = std::function<void(qint64 received, qint64 length)>;
+    struct Take {
+        enum class Kind { append, startOver, none } kind = Kind::append;
+        qint64 limit = -1;  // at most this many bytes of the body are taken, then the transfer ends well
+        QString failure;    // with Kind::none: why, or empty when there is nothing to take
+        bool retry = false; // with a failure: a later request may well succeed (e.g. a 503)
+    };
+    using Head = std::function<Take(const QNetworkReply& reply)>;
+    // Called for every chunk before it is written, with its size.
+    using Progress = std::function<void(qint64 bytes)>;
 
-    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Progress progress);
+    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress);
     ~Transfer() override;
 
-    // The SHA-256 digest of what was written, in lower-case hexadecimal, once ended well.
-    QString digest() const { return digest_; }
+    // True when the failure is one a retry may mend: the connection closed or reset part way,
+    // the body stalled, or the head said so.
+    bool retryable() const { return retryable_; }
+
+    // Ends the transfer with this failure (e.g. because another part of the download failed).
+    void stop(const QString& failure) { fail(failure, false); }
 
 signals:
     // Once, after the file has been closed: an empty text when the whole body has been saved,
@@ -67,25 +75,27 @@ private:
     void arm();
     void headArrived();
     void readChunks();
-    void openFile();
+    void openFile(bool append);
     void complete();
-    void fail(const QString& failure);
-    void writerClosed(const QString& digest);
+    void fail(const QString& failure, bool retryable);
 
     QNetworkReply* reply_;
     Limits limits_;
+    Head head_;
     Progress progress_;
     QThread thread_;
     ChunkWriter* writer_;
     QTimer watchdog_;
     bool connecting_ = true;
+    bool decided_ = false;
     bool opened_ = false;
     bool closing_ = false;
     bool readScheduled_ = false;
-    qint64 received_ = 0;
+    bool retryable_ = false;
+    qint64 limit_ = -1;
+    qint64 taken_ = 0;
     qint64 pending_ = 0; // handed to the writer, not yet written
     QString failure_;
-    QString digest_;
 };
 
 } // namespace downloader

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/time_limits.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+// One archive fetched into the application directory so that no byte is fetched twice: broken
+// transfers are continued where they broke (in this run, or in a later one from what is on
+// disk), and a large archive from a host that answers ranges comes over a few connections.
+namespace downloader {
+
+// What a later run needs to continue an archive, kept beside its pieces as NAME.part.json.
+struct Part {
+    QString id;                                // the file identifier the bytes came from
+    QString digest;                            // the digest the whole must have
+    QString validator;                         // the ETag, else the Last-Modified, of the first answer; empty when none
+    qint64 length = -1;                        // of the whole archive, once the host has told it
+    QList<std::pair<qint64, qint64>> segments; // [start, end) of each piece, in order
+};
+
+// The piece files: NAME.part holds the bytes from the start, NAME.part1, NAME.part2, ... the
+// further segments. None of them looks like a finished archive.
+QString piecePath(const QString& archivePath, int index);
+QString recordPath(const QString& archivePath);
+
+// The record, when there is one that can be continued for this identifier and digest; any
+// other record is thrown away with its pieces. A piece longer than its segment is cut back to it.
+std::optional<Part> loadPart(const QString& archivePath, const QString& id, const QString& digest);
+void savePart(const QString& archivePath, const Part& part);
+void discardPart(const QString& archivePath);
+
+// Appends the further pieces to the first, in order, and returns the SHA-256 of the whole read
+// from disk (lower-case hexadecimal). Synchronous: run it on a worker.
+QString joinPieces(const QString& archivePath, const Part& part);
+
+// A transfer failure in plain words (no address, no key): the caller names the archive.
+struct TransferFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Source {
+    QUrl address; // carries the key: never shown or logged
+    QString caCertificatesFile;
+    QString id;
+    QString digest;
+};
+
+struct Fetched {
+    QString digest;      // of the whole, as joined on disk
+    QString contentType; // of the last answer, to word a mismatch
+};
+
+// Fetches the archive into its pieces, continuing what an earlier attempt left, and joins them
+// into NAME.part. `progress` gets the bytes held and the whole length; they never go back.
+// Throws TransferFailed when the host cannot deliver after the retries, or another error
+// (e.g. no room on the drive) as it is.
+QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, TimeLimits limits,
+                                  std::function<void(qint64 held, qint64 length)> progress);
+
+} // namespace downloader
