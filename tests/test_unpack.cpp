@@ -12,7 +12,7 @@
 #include <atomic>
 #include <thread>
 
-// The unpacking chain on its workers, and the worker facility under it.
+// The unpacking steps on their workers, and the worker facility under it.
 class TestUnpack : public QObject {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ class TestUnpack : public QObject {
                 zip_writer::write(home.appDir() + QStringLiteral("/%1.zip").arg(QLatin1String(name)), entriesOf(name)));
     }
 
-    // Waits, with the event loop running, for the chain's result; gives its error or nothing.
+    // Waits, with the event loop running, for a worker's result; gives its error or nothing.
     static QString outcome(const worker::Result& result) {
         QFuture<void> future = result.future();
         if (!QTest::qWaitFor([&] { return future.isFinished(); }, 30000))
@@ -47,11 +47,25 @@ class TestUnpack : public QObject {
         return {};
     }
 
+    // The three steps one after another, as the installation starts them, up to the first error.
+    static QString unpackInOrder() {
+        for (const auto step :
+             {downloader::unpackAppengineFiles, downloader::unpackBuildFiles, downloader::unpackBuildServerFiles}) {
+            if (const QString error = outcome(worker::start(step, 0)); !error.isEmpty())
+                return error;
+        }
+        return {};
+    }
+
 private slots:
-    void chainUnpacksAllThree() {
+    void eachStepUnpacksItsOwnArchive() {
         TempHome home;
         placeArchives(home);
         QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        QCOMPARE(QDir(home.appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"appengine", "build.zip", "buildserver.zip"}));
+        QCOMPARE(outcome(worker::start(downloader::unpackBuildFiles, 0)), QString());
+        QCOMPARE(outcome(worker::start(downloader::unpackBuildServerFiles, 0)), QString());
         for (const char* name : {"appengine", "build", "buildserver"}) {
             const QString dir = home.appDir() + QLatin1Char('/') + QLatin1String(name);
             QCOMPARE(readOrAbsent(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
@@ -61,15 +75,26 @@ private slots:
         }
     }
 
+    void failureInTheSecondStep_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("small archive") << 0;
+        QTest::newRow("large archive, written by several threads") << 400;
+    }
     void failureInTheSecondStep() {
+        QFETCH(int, files);
         TempHome home;
         placeArchives(home);
-        QByteArray damaged = zip_writer::bytes(entriesOf("build"));
+        QList<zip_writer::Entry> entries = entriesOf("build");
+        for (int i = 0; i < files; ++i) // the damaged entry lands in the middle
+            entries.insert(i % 2 ? entries.size() : 0,
+                           {"lib/more/file" + QByteArray::number(i), QByteArray(3000, 'm')});
+        QByteArray damaged = zip_writer::bytes(entries);
         QVERIFY(zip_writer::damage(damaged, "jar of build"));
         writeFile(home.appDir() + QStringLiteral("/build.zip"), damaged);
 
-        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
-        QVERIFY2(error.contains(QStringLiteral("build.zip")), qPrintable(error));
+        const QString error = unpackInOrder();
+        QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(QStringLiteral("build.jar")),
+                 qPrintable(error));
         QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/lib/appengine.jar")),
                  QByteArray("jar of appengine"));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.zip")));
@@ -85,18 +110,20 @@ private slots:
         TempHome home;
         placeArchives(home);
         writeFile(home.appDir() + QStringLiteral("/appengine.unpacking/stale.txt"), "cut off half way");
-        QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        QCOMPARE(unpackInOrder(), QString());
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine/stale.txt")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.unpacking")));
         QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/appengine/bin/start.sh")),
                  QByteArray("start appengine"));
     }
 
-    void missingArchiveStopsTheChain() {
+    void missingArchiveStopsTheSteps() {
         TempHome home;
         QDir().mkpath(home.appDir());
-        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
+        const QString error = unpackInOrder();
         QVERIFY2(error.contains(QStringLiteral("appengine.zip")), qPrintable(error));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine")));
+        QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/appengine.unpacking")));
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
     }
 
@@ -105,7 +132,7 @@ private slots:
         placeArchives(home);
         writeFile(home.appDir() + QStringLiteral("/build/bin/start.sh"), "an older start");
         writeFile(home.appDir() + QStringLiteral("/build/kept.txt"), "not in the archive");
-        QCOMPARE(outcome(worker::start(downloader::unpackAppengineFiles, 0)), QString());
+        QCOMPARE(unpackInOrder(), QString());
         QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
         QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
     }
@@ -130,7 +157,7 @@ private slots:
         QVERIFY(zip_writer::write(appDir + QStringLiteral("/build.zip"),
                                   {{deep + "fine.txt", "fine"}, {deep + QByteArray(300, 'n'), "too long a name"}}));
 
-        const QString error = outcome(worker::start(downloader::unpackAppengineFiles, 0));
+        const QString error = unpackInOrder();
         const QString deepFile =
             appDir + QStringLiteral("/appengine/") + QString::fromLatin1(deep) + QStringLiteral("deep.txt");
         QVERIFY2(deepFile.size() > 260, qPrintable(deepFile));

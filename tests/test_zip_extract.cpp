@@ -3,6 +3,7 @@
 #include "symbolic_link.h"
 #include "zip_writer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -63,6 +64,27 @@ qsizetype openDescriptors() {
     return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size();
 }
 
+// Every entry below the folder, links not followed, one line each: its place, its permissions
+// and what it holds, so that two extractions can be compared whole.
+QStringList snapshot(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString what = QDir(folder).relativeFilePath(info.filePath()) + " " + QString::number(info.permissions(), 16);
+        if (info.isSymLink())
+            what += " link to " + QDir(folder).relativeFilePath(info.symLinkTarget());
+        else if (info.isDir())
+            what += " folder";
+        else
+            what += " " + QCryptographicHash::hash(readAll(info.filePath()), QCryptographicHash::Sha256).toHex();
+        found << what;
+    }
+    found.sort();
+    return found;
+}
+
 // A folder name of the given length.
 QString longName(int length, char letter) {
     return QString(length, QLatin1Char(letter));
@@ -85,6 +107,11 @@ private slots:
     void deepEntriesPastTheOldPathLimit();
     void failuresNameTheArchive_data();
     void failuresNameTheArchive();
+    void severalThreadsWriteWhatOneWrites_data();
+    void severalThreadsWriteWhatOneWrites();
+    void firstErrorStopsEveryThread_data();
+    void firstErrorStopsEveryThread();
+    void unpackedSizeFromTheCentralDirectory();
 };
 
 void TestZipExtract::placesStayInsideTheDestination_data() {
@@ -360,6 +387,136 @@ void TestZipExtract::failuresNameTheArchive() {
     QVERIFY(!QFile::exists(path) || QFile::remove(path));
     for (const QString& entry : site.tree())
         QVERIFY2(before.contains(entry) || entry == "dest" || entry.startsWith("dest/"), qPrintable(entry));
+}
+
+void TestZipExtract::severalThreadsWriteWhatOneWrites_data() {
+    QTest::addColumn<HostSystem>("system");
+    // On Windows itself the names only the Windows rules skip would meet the real system.
+    if (runningSystem() != HostSystem::windows)
+        QTest::newRow("linux rules") << HostSystem::linux;
+    QTest::newRow("windows rules") << HostSystem::windows;
+}
+
+// The unsafe kinds of the cases above, spread among many files: four threads leave exactly what
+// one leaves, and nothing outside the destination.
+void TestZipExtract::severalThreadsWriteWhatOneWrites() {
+    QFETCH(HostSystem, system);
+    Site site;
+    QList<zip_writer::Entry> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append({"pkg" + QByteArray::number(i % 7) + "/sub" + QByteArray::number(i % 3) + "/f" +
+                            QByteArray::number(i) + ".txt",
+                        noise(i * 97), i % 2 ? 0100750u : 0100640u, ZIP_OPSYS_UNIX,
+                        i % 3 ? Compression::deflated : Compression::stored});
+    const QList<zip_writer::Entry> unsafe = {{"../x", "x"},
+                                             {"a/../../x", "x"},
+                                             {QFile::encodeName(site.parent.path()) + "/x", "x"},
+                                             {"C:\\x", "x"},
+                                             {"./"},
+                                             {"dir\\sub\\f.txt", "backslashes"},
+                                             {"link", "../../etc/passwd", 0120777},
+                                             {"nul.txt", "device"},
+                                             {"what?.txt", "wildcard"},
+                                             {"f.txt:s", "stream"},
+                                             {"out/evil.txt", "x"},
+                                             {"out\\x", "x"},
+                                             {"file", "replaces the link"},
+                                             {"same.txt", "first"},
+                                             {"d/../same.txt", "second"},
+                                             {"Case.txt", "upper"},
+                                             {"case.txt", "lower"},
+                                             {"ro.txt", "read-only", 0100444},
+                                             {"x/../ro.txt", "read-only again", 0100444}};
+    for (qsizetype i = 0; i < unsafe.size(); ++i)
+        entries.insert(i * 16, unsafe[i]);
+    // Side by side, so that two threads would write the one file at once if nothing kept them apart.
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray name = "twice" + QByteArray::number(i) + ".txt";
+        entries.insert(i * 15 + 7, {name, "first"});
+        entries.insert(i * 15 + 8, {"d/../" + name, "second " + noise(100'000)});
+    }
+    QVERIFY(zip_writer::write(site.archive(), entries, Compression::deflated));
+    QVERIFY(QDir().mkpath(site.at("outside")));
+    writeText(site.at("outside/target.txt"), "untouched");
+    for (const QString dest : {"one", "many"}) {
+        QVERIFY(QDir().mkpath(site.at(dest)));
+        // Where the system makes no links, the entries meet plain folders instead.
+        testing::makeSymbolicLink(site.at("outside"), site.at(dest + "/out"));
+        testing::makeSymbolicLink(site.at("outside/target.txt"), site.at(dest + "/file"));
+    }
+
+    extractZip(site.archive(), site.at("one"), system, 1);
+    extractZip(site.archive(), site.at("many"), system, 4);
+
+    const QStringList one = snapshot(site.at("one"));
+    QCOMPARE(snapshot(site.at("many")), one);
+    QVERIFY2(one.size() > 300, qPrintable(QString::number(one.size())));
+    QCOMPARE(QDir(site.parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"a.zip", "many", "one", "outside"}));
+    QCOMPARE(QDir(site.at("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"target.txt"});
+    QCOMPARE(readOrAbsent(site.at("outside/target.txt")), QByteArray("untouched"));
+    QCOMPARE(readOrAbsent(site.at("many/same.txt")), QByteArray("second"));
+}
+
+void TestZipExtract::firstErrorStopsEveryThread_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("damaged entry") << "damaged";
+    QTest::newRow("folder where a file goes") << "folder";
+}
+
+// An entry early in a large archive fails: the others stop at their next entry, long before the
+// end, and every file and handle of every thread is closed.
+void TestZipExtract::firstErrorStopsEveryThread() {
+    QFETCH(QString, fault);
+    Site site;
+    QList<zip_writer::Entry> entries;
+    for (int i = 0; i < 600; ++i)
+        entries.append(
+            {"f" + QByteArray::number(i) + ".txt", "content of " + QByteArray::number(i) + ":" + noise(1000)});
+    QByteArray bytes = zip_writer::bytes(entries);
+    if (fault == "damaged")
+        QVERIFY(zip_writer::damage(bytes, "content of 40:"));
+    else
+        QVERIFY(QDir().mkpath(site.at("dest/f40.txt/inner")));
+    writeText(site.archive(), bytes);
+    const qsizetype descriptors = openDescriptors();
+
+    try {
+        extractZip(site.archive(), site.dest(), HostSystem::linux, 4);
+        QFAIL("No error was raised");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("\"f40.txt\" of a.zip"), error.what());
+    }
+
+    QCOMPARE(openDescriptors(), descriptors);
+    QVERIFY(QFile::remove(site.archive()));
+    const qsizetype written = QDir(site.dest()).entryList(QDir::Files).size();
+    QVERIFY2(written < 500, qPrintable(QString::number(written)));
+}
+
+void TestZipExtract::unpackedSizeFromTheCentralDirectory() {
+    Site site;
+    QVERIFY(zip_writer::write(site.archive(),
+                              {{"d/"},
+                               {"a.txt", QByteArray(1000, 'a')},
+                               {"d\\b.txt", QByteArray(5000, 'b')},
+                               {"c.txt", QByteArray(300, 'c')},
+                               {"big.bin", QByteArray(1'000'000, 0)}},
+                              Compression::deflated));
+    QCOMPARE(unpackedSize(site.archive()), 1'006'300);
+
+    // Over an existing directory a replaced file counts by what it adds, and never below nothing.
+    QVERIFY(QDir().mkpath(site.at("dest/d")));
+    writeText(site.at("dest/a.txt"), QByteArray(400, 'x'));
+    writeText(site.at("dest/d/b.txt"), QByteArray(9000, 'x'));
+    QCOMPARE(unpackedSize(site.archive(), site.dest()), 600 + 300 + 1'000'000);
+
+    try {
+        unpackedSize(site.at("missing.zip"));
+        QFAIL("No error was raised");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("missing.zip"), error.what());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestZipExtract)

@@ -13,4 +13,18 @@
 // on POSIX the rwx bits recorded for Unix-made entries are applied. Every file and the archive
 // are closed before it returns. Throws std::runtime_error naming the archive and the cause when
 // the archive cannot be read, an entry is damaged, or a file cannot be written.
-void extractZip(const QString& archivePath, const QString& destination, HostSystem system = runningSystem());
+//
+// All folders are created first, on the calling thread; the files are then written by `threads`
+// threads, each reading through a handle of its own. 0 lets the archive decide: up to four on a
+// large archive (8 MiB or 64 files), one otherwise. Entries that land on the same file, letter
+// case aside, are written by one thread in archive order, so the later one still wins. The first
+// error stops every thread at its next entry and is the one thrown; so is worker::Stopped when
+// the application quits.
+void extractZip(const QString& archivePath, const QString& destination, HostSystem system = runningSystem(),
+                int threads = 0);
+
+// The bytes the archive's files take once unpacked, read from its central directory, for a check
+// of the free space before extracting. With `over`, an existing directory the archive will be
+// extracted over, each file counts only by what it adds to the one it replaces there. Throws
+// std::runtime_error naming the archive when it cannot be read.
+qint64 unpackedSize(const QString& archivePath, const QString& over = {});

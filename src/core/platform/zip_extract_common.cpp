@@ -12,17 +12,29 @@
 
 #include <zip.h>
 
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcZip, "tinkora.zip")
 
 namespace {
 
 constexpr zip_int64_t chunkSize = 256 * 1024;
+// Below these an archive is written by one thread: more would cost more than they save.
+constexpr qint64 parallelBytes = 8 * 1024 * 1024;
+constexpr qsizetype parallelFiles = 64;
+constexpr int maxThreads = 4;
 // Unix file type and permission bits, as kept in the upper half of the external attributes.
 constexpr zip_uint32_t unixTypeMask = 0170000;
 constexpr zip_uint32_t unixSymlink = 0120000;
@@ -86,20 +98,52 @@ QString windowsNameProblem(QString name) {
     return {};
 }
 
+Archive openArchive(const QString& archivePath, const QString& name, bool checkConsistency) {
+    // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
+    const QByteArray path = QString::fromStdU16String(nativePath(archivePath).u16string()).toUtf8();
+    int code = 0;
+    // The consistency check is what reads every local header signature; archives whose
+    // local and central headers merely disagree are still read, as other unzip tools do.
+    Archive archive(zip_open(path.constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &code));
+    if (!archive && checkConsistency && code == ZIP_ER_INCONS)
+        archive.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
+    if (!archive)
+        fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name, errorText(code)));
+    return archive;
+}
+
+// A file entry to write, and the rwx bits to give it (0: the system's default).
+struct FileJob {
+    zip_uint64_t index;
+    QString name;
+    QString path;
+    zip_uint32_t mode;
+};
+
+// The entries that land on one file, in archive order.
+using Chain = std::vector<FileJob>;
+
+// What the threads writing one archive share: the next chain to take, and the first error,
+// which stops them all.
+struct Shared {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stopped{false};
+    std::mutex mutex;
+    std::exception_ptr error;
+
+    void stop(std::exception_ptr failure) {
+        std::lock_guard lock(mutex);
+        if (!error)
+            error = failure;
+        stopped = true;
+    }
+};
+
 class Extractor {
 public:
     Extractor(const QString& archivePath, const QString& destination, HostSystem system)
-        : name_(QFileInfo(archivePath).fileName()), system_(system) {
-        // libzip takes UTF-8 names on Windows, and Qt's file names are UTF-8 elsewhere.
-        const QByteArray path = QString::fromStdU16String(nativePath(archivePath).u16string()).toUtf8();
-        int code = 0;
-        // The consistency check is what reads every local header signature; archives whose
-        // local and central headers merely disagree are still read, as other unzip tools do.
-        archive_.reset(zip_open(path.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-        if (!archive_ && code == ZIP_ER_INCONS)
-            archive_.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
-        if (!archive_)
-            fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name_, errorText(code)));
+        : path_(archivePath), name_(QFileInfo(archivePath).fileName()), system_(system),
+          archive_(openArchive(archivePath, name_, true)) {
         std::error_code error;
         std::filesystem::create_directories(nativePath(destination), error);
         root_ = QFileInfo(destination).canonicalFilePath();
@@ -109,18 +153,44 @@ public:
         prefix_ = root_.endsWith(u'/') ? root_ : root_ + u'/';
     }
 
-    void run() {
+    void run(int threads) {
+        plan();
+        if (threads <= 0)
+            threads = bytes_ >= parallelBytes || files_ >= parallelFiles
+                          ? std::min(QThread::idealThreadCount(), maxThreads)
+                          : 1;
+        write(int(std::clamp<size_t>(size_t(threads), 1, std::max<size_t>(chains_.size(), 1))));
+    }
+
+private:
+    // Creates the folders and gathers the files, on this thread alone: files are written only
+    // into folders made and checked here, whatever thread writes them.
+    void plan() {
+        QHash<QString, size_t> chainOf; // by place, letter case aside
         const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
         for (zip_int64_t index = 0; index < count; ++index) {
             // A quitting launcher must not wait for the rest of a large archive.
             if (worker::stopRequested())
                 throw worker::Stopped();
-            extract(zip_uint64_t(index));
+            std::optional<FileJob> job = fileOf(zip_uint64_t(index));
+            if (!job)
+                continue;
+            zip_stat_t stat;
+            if (zip_stat_index(archive_.get(), job->index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+                bytes_ += qint64(std::min<zip_uint64_t>(stat.size, parallelBytes));
+            ++files_;
+            const QString key = job->path.toCaseFolded();
+            if (const auto known = chainOf.constFind(key); known != chainOf.cend()) {
+                chains_[*known].push_back(std::move(*job));
+            } else {
+                chainOf.insert(key, chains_.size());
+                chains_.push_back({std::move(*job)});
+            }
         }
     }
 
-private:
-    void extract(zip_uint64_t index) {
+    // Creates the entry's folder, or its file's parents, and gives the file to write, if any.
+    std::optional<FileJob> fileOf(zip_uint64_t index) {
         const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
         if (!raw)
             fail(QStringLiteral("The archive %1 is damaged: %2.")
@@ -133,23 +203,24 @@ private:
         const zip_uint32_t mode = attributes >> 16;
         if (unixMade && (mode & unixTypeMask) == unixSymlink) {
             qCDebug(lcZip) << "Skipped the symbolic link" << name << "of" << name_;
-            return;
+            return std::nullopt;
         }
 
         if (const QString problem = system_ == HostSystem::windows ? windowsNameProblem(name) : QString();
             !problem.isEmpty()) {
             qCWarning(lcZip).noquote() << QStringLiteral("Skipped \"%1\" of %2: %3.").arg(name, name_, problem);
-            return;
+            return std::nullopt;
         }
         const std::optional<QString> place = placeOf(name);
         const bool isFolder = name.endsWith(u'/') || name.endsWith(u'\\');
         const qsizetype cut = place ? place->lastIndexOf(u'/') : -1;
         if (!place || !ensureFolder(isFolder ? *place : place->left(qMax(cut, 0)))) {
             qCWarning(lcZip) << "Skipped" << name << "of" << name_ << "since it lies outside the destination";
-            return;
+            return std::nullopt;
         }
-        if (!isFolder)
-            writeFile(index, name, prefix_ + *place, unixMade ? mode & unixRwxMask : 0);
+        if (isFolder)
+            return std::nullopt;
+        return FileJob{index, name, prefix_ + *place, unixMade ? mode & unixRwxMask : 0};
     }
 
     // The entry's place relative to the destination, or nothing when it is not strictly inside.
@@ -191,10 +262,51 @@ private:
         return inside;
     }
 
-    void writeFile(zip_uint64_t index, const QString& name, const QString& path, zip_uint32_t mode) {
-        const Entry entry(zip_fopen_index(archive_.get(), index, 0));
+    // This thread writes with the handle that planned; each other thread opens one of its own,
+    // since a libzip handle is not safe to share.
+    void write(int threads) {
+        Shared shared;
+        {
+            std::vector<std::jthread> helpers;
+            for (int i = 1; i < threads; ++i)
+                helpers.emplace_back([this, &shared] {
+                    try {
+                        const Archive own = openArchive(path_, name_, false);
+                        drain(own.get(), shared);
+                    } catch (...) {
+                        shared.stop(std::current_exception());
+                    }
+                });
+            try {
+                drain(archive_.get(), shared);
+            } catch (...) {
+                shared.stop(std::current_exception());
+            }
+        } // joined: their files and handles are closed
+        if (shared.error)
+            std::rethrow_exception(shared.error);
+    }
+
+    // Writes chains until none is left or another thread has failed.
+    void drain(zip_t* archive, Shared& shared) const {
+        const auto buffer = std::make_unique<char[]>(chunkSize);
+        for (size_t at = shared.next++; at < chains_.size(); at = shared.next++) {
+            for (const FileJob& job : chains_[at]) {
+                if (shared.stopped)
+                    return;
+                if (worker::stopRequested())
+                    throw worker::Stopped();
+                writeFile(archive, buffer.get(), job);
+            }
+        }
+    }
+
+    void writeFile(zip_t* archive, char* buffer, const FileJob& job) const {
+        const QString& name = job.name;
+        const QString& path = job.path;
+        const Entry entry(zip_fopen_index(archive, job.index, 0));
         if (!entry)
-            failEntry(name, QString::fromUtf8(zip_strerror(archive_.get())));
+            failEntry(name, QString::fromUtf8(zip_strerror(archive)));
         // Removing first replaces a read-only file or a symbolic link instead of writing through
         // it, and NewOnly refuses whatever appears in between. Windows removes no read-only file.
         if (!QFile::remove(path)) {
@@ -207,16 +319,16 @@ private:
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             failWrite(name, file.errorString());
         for (;;) {
-            const zip_int64_t read = zip_fread(entry.get(), buffer_.get(), chunkSize);
+            const zip_int64_t read = zip_fread(entry.get(), buffer, chunkSize);
             if (read < 0)
                 failEntry(name, QString::fromUtf8(zip_file_strerror(entry.get())));
             if (read == 0)
                 break;
-            if (!writeWhole(file, buffer_.get(), read))
+            if (!writeWhole(file, buffer, read))
                 failWrite(name, file.errorString());
         }
         // Only the rwx bits: setuid, setgid and sticky never come from an archive.
-        if (mode != 0 && system_ != HostSystem::windows && !file.setPermissions(permissionsOf(mode)))
+        if (job.mode != 0 && system_ != HostSystem::windows && !file.setPermissions(permissionsOf(job.mode)))
             failWrite(name, file.errorString());
         file.close();
         if (file.error() != QFileDevice::NoError)
@@ -243,17 +355,42 @@ private:
         fail(QStringLiteral("The file \"%1\" of %2 cannot be written: %3.").arg(entry, name_, cause));
     }
 
+    QString path_;
     QString name_;
     HostSystem system_;
     Archive archive_;
     QString root_;   // the destination's real path
     QString prefix_; // root_ ending in a separator
     QHash<QString, bool> folders_;
-    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(chunkSize);
+    std::vector<Chain> chains_;
+    qint64 bytes_ = 0; // of the files, each counted up to the threshold
+    qsizetype files_ = 0;
 };
 
 } // namespace
 
-void extractZip(const QString& archivePath, const QString& destination, HostSystem system) {
-    Extractor(archivePath, destination, system).run();
+void extractZip(const QString& archivePath, const QString& destination, HostSystem system, int threads) {
+    Extractor(archivePath, destination, system).run(threads);
+}
+
+qint64 unpackedSize(const QString& archivePath, const QString& over) {
+    const Archive archive = openArchive(archivePath, QFileInfo(archivePath).fileName(), false);
+    const QString prefix = over.isEmpty() ? QString() : over + u'/';
+    qint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            continue; // the extraction tells what is wrong with it
+        qint64 size = qint64(std::min<zip_uint64_t>(stat.size, std::numeric_limits<qint64>::max()));
+        // A replaced file is removed before its successor is written; a name that lands elsewhere
+        // or nowhere is never written, so counting it as nothing is harmless.
+        if (!prefix.isEmpty() && (stat.valid & ZIP_STAT_NAME)) {
+            const QFileInfo existing(prefix + QString::fromUtf8(stat.name).replace(u'\\', u'/'));
+            if (existing.isFile() && !existing.isSymLink())
+                size -= existing.size();
+        }
+        total += std::clamp(size, qint64(0), std::numeric_limits<qint64>::max() - total);
+    }
+    return total;
 }
