@@ -2,6 +2,7 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/disk_space.h"
 #include "base/errors.h"
 #include "base/folder_wait.h"
 #include "base/worker.h"
@@ -25,6 +26,7 @@ namespace {
 // A directory that does not exist yet is filled under a working name and takes its own name
 // only when its archive has been extracted whole: the three directories are what counts as
 // installed, so a step cut off half way (the launcher closed or killed) must not leave one.
+// A drive without room for the files is told so before anything is written.
 // An existing directory is unpacked over in place, keeping the files the archive lacks; the
 // projects in "build" are moved out first, so that no file of the archive lands among them (the
 // installation puts them back when it is whole).
@@ -39,7 +41,9 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     const QString target = fresh ? destination + QStringLiteral(".unpacking") : destination;
     if (fresh)
         QDir(target).removeRecursively(); // what an earlier attempt left
-    else if (directoryName == dependency_dirs::build.directory)
+    disk_space::require(target, unpackedSize(archive, fresh ? QString() : destination),
+                        QStringLiteral("unpack %1").arg(archiveName));
+    if (!fresh && directoryName == dependency_dirs::build.directory)
         projects::keepAside();
     QDir().mkdir(target); // the extractor creates it if this failed
     try {
