@@ -25,6 +25,8 @@ QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 206:
+        return "Partial Content";
     case 301:
         return "Moved Permanently";
     case 302:
@@ -39,8 +41,12 @@ QByteArray reasonPhrase(int status) {
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -115,13 +121,67 @@ QSslConfiguration serverConfiguration() {
     return configuration;
 }
 
+// The value of a request header (its name in any case), as sent; empty when absent.
+QByteArray headerValue(const QByteArray& head, const QByteArray& name) {
+    for (const QByteArray& line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+// The part of the body an answer sends: from `offset`, `length` bytes.
+struct Slice {
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
+// As a static file host answers one request: the whole body, one range of it, or 416.
+Slice applyRange(FixtureResponse& response, const QByteArray& head, qint64 size) {
+    if (!response.etag.isEmpty())
+        response.headers.emplaceBack("ETag", response.etag);
+    if (!response.lastModified.isEmpty())
+        response.headers.emplaceBack("Last-Modified", response.lastModified);
+    if (!response.ranges)
+        return {0, size};
+    response.headers.emplaceBack("Accept-Ranges", "bytes");
+    const QByteArray range = headerValue(head, "Range");
+    const QByteArray ifRange = headerValue(head, "If-Range");
+    const QByteArray version = response.etag.isEmpty() ? response.lastModified : response.etag;
+    if (!range.startsWith("bytes=") || (!ifRange.isEmpty() && ifRange != version))
+        return {0, size};
+    const QList<QByteArray> bounds = range.mid(6).split('-');
+    bool firstOk = false;
+    bool lastOk = bounds.size() == 2 && bounds.at(1).isEmpty();
+    const qint64 first = bounds.value(0).toLongLong(&firstOk);
+    const qint64 last = lastOk ? size - 1 : bounds.value(1).toLongLong(&lastOk);
+    if (bounds.size() != 2 || !firstOk || !lastOk || last < first)
+        return {0, size};
+    if (first >= size) {
+        response.status = 416;
+        response.headers.emplaceBack("Content-Range", "bytes */" + QByteArray::number(size));
+        return {0, 0};
+    }
+    const qint64 end = qMin(last, size - 1);
+    response.status = 206;
+    response.headers.emplaceBack("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(end) +
+                                                      '/' + QByteArray::number(size));
+    return {first, end - first + 1};
+}
+
+// What a connection tells the server it belongs to.
+struct Hooks {
+    std::function<FixtureResponse(const QString& target, const QByteArray& head)> answer;
+    std::function<void(const QString& path, qint64 bytes)> sent;
+    std::function<void(int change)> underWay; // +1 as an answer starts sending, -1 as it ends
+};
+
 // One client connection: reads requests one after another (keep-alive) and writes each answer
 // with the pieces, pauses, stall or cut asked for.
 class Connection : public QObject {
 public:
-    using Router = std::function<FixtureResponse(const QString& target)>;
-
-    Connection(QTcpSocket* socket, Router router) : QObject(socket), socket_(socket), router_(std::move(router)) {
+    Connection(QTcpSocket* socket, Hooks hooks) : QObject(socket), socket_(socket), hooks_(std::move(hooks)) {
         pause_.setSingleShot(true);
         connect(&pause_, &QTimer::timeout, this, &Connection::pump);
         connect(socket, &QTcpSocket::bytesWritten, this, &Connection::pump);
@@ -129,6 +189,7 @@ public:
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         read();
     }
+    ~Connection() override { setSending(false); }
 
 private:
     void read() {
@@ -139,37 +200,42 @@ private:
         if (end < 0)
             return;
         const QList<QByteArray> requestLine = buffer_.left(buffer_.indexOf("\r\n")).split(' ');
-        const QByteArray head = buffer_.left(end).toLower();
+        const QByteArray head = buffer_.left(end);
         buffer_.remove(0, end + 4);
         busy_ = true;
-        start(router_(requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString()), head);
+        const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine.at(1)) : QString();
+        path_ = target.section(QLatin1Char('?'), 0, 0);
+        start(hooks_.answer(target, head), head);
     }
 
-    static bool acceptsDeflate(const QByteArray& head) {
-        for (const QByteArray& line : head.split('\n'))
-            if (line.startsWith("accept-encoding:") && line.contains("deflate"))
-                return true;
-        return false;
+    void setSending(bool sending) {
+        if (sending != sending_)
+            hooks_.underWay(sending ? 1 : -1);
+        sending_ = sending;
     }
 
     void start(FixtureResponse response, const QByteArray& requestHead) {
-        if (response.compressIfAsked && acceptsDeflate(requestHead)) {
+        if (response.compressIfAsked && headerValue(requestHead, "Accept-Encoding").contains("deflate")) {
             response.body = qCompress(response.body).mid(4); // the zlib stream, without Qt's length prefix
             response.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
             response.sendLength = false;
         }
-        response_ = response;
-        if (response.silent)
-            return;
         file_.reset();
-        qint64 length = response.body.size();
+        qint64 size = response.body.size();
         if (!response.bodyFile.isEmpty()) {
             file_ = std::make_unique<QFile>(response.bodyFile);
             if (!file_->open(QIODevice::ReadOnly))
                 qWarning("fixture: cannot read %s", qPrintable(response.bodyFile));
-            length = file_->size();
+            size = file_->size();
         }
-        total_ = length;
+        const Slice slice = applyRange(response, requestHead, size);
+        response_ = response;
+        if (response.silent)
+            return;
+        if (file_)
+            file_->seek(slice.offset);
+        offset_ = slice.offset;
+        total_ = slice.length;
         if (response.stallAfter >= 0)
             total_ = qMin(total_, response.stallAfter);
         if (response.cutAfter >= 0)
@@ -181,10 +247,11 @@ private:
         for (const auto& [name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         if (response.sendLength)
-            head += "Content-Length: " + QByteArray::number(response.statedLength.value_or(length)) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(response.statedLength.value_or(slice.length)) + "\r\n";
         else
             head += "Connection: close\r\n";
         socket_->write(head + "\r\n");
+        setSending(true);
         pump();
     }
 
@@ -194,11 +261,12 @@ private:
         while (!pause_.isActive() && sent_ < total_ && socket_->bytesToWrite() < maxQueued) {
             const qint64 size =
                 qMin(total_ - sent_, response_.pieceSize > 0 ? qint64(response_.pieceSize) : defaultPiece);
-            const QByteArray piece = file_ ? file_->read(size) : response_.body.mid(sent_, size);
+            const QByteArray piece = file_ ? file_->read(size) : response_.body.mid(offset_ + sent_, size);
             if (piece.isEmpty())
                 break;
             socket_->write(piece);
             sent_ += piece.size();
+            hooks_.sent(path_, piece.size());
             if (response_.pieceSize > 0 && response_.pauseMs > 0 && sent_ < total_)
                 pause_.start(response_.pauseMs);
         }
@@ -206,6 +274,7 @@ private:
             return;
         if (response_.stallAfter >= 0)
             return; // stays busy and silent
+        setSending(false);
         if (response_.cutAfter >= 0 || !response_.sendLength) {
             busy_ = true;
             response_.silent = true;
@@ -217,11 +286,14 @@ private:
     }
 
     QTcpSocket* socket_;
-    Router router_;
+    Hooks hooks_;
     QByteArray buffer_;
+    QString path_;
     bool busy_ = false;
+    bool sending_ = false;
     FixtureResponse response_;
     std::unique_ptr<QFile> file_;
+    qint64 offset_ = 0;
     qint64 total_ = 0;
     qint64 sent_ = 0;
     QTimer pause_;
@@ -245,6 +317,7 @@ FixtureResponse FixtureResponse::redirect(const QString& location, int status) {
 }
 
 HttpFixture::HttpFixture(Scheme scheme, QObject* parent) : QObject(parent), scheme_(scheme) {
+    clock_.start();
     if (scheme == Scheme::https) {
         auto* server = new QSslServer(this);
         server->setSslConfiguration(serverConfiguration());
@@ -255,7 +328,10 @@ HttpFixture::HttpFixture(Scheme scheme, QObject* parent) : QObject(parent), sche
     connect(server_, &QTcpServer::pendingConnectionAvailable, this, &HttpFixture::accept);
 }
 
-HttpFixture::~HttpFixture() = default;
+// The connections go first: they report to this server as they end.
+HttpFixture::~HttpFixture() {
+    delete server_;
+}
 
 bool HttpFixture::listen(const QHostAddress& address) {
     if (scheme_ == Scheme::https && !TestCertificates::instance().ok) {
@@ -280,7 +356,31 @@ QString HttpFixture::origin(const QString& host) const {
 }
 
 void HttpFixture::route(const QString& path, const FixtureResponse& response) {
-    routes_.insert(path, response);
+    routeInTurn(path, {response});
+}
+
+void HttpFixture::routeInTurn(const QString& path, const QList<FixtureResponse>& answers) {
+    routes_.insert(path, answers);
+    answered_.remove(path);
+}
+
+QList<HttpFixture::Request> HttpFixture::requestsFor(const QString& path) const {
+    QList<Request> found;
+    for (const Request& request : log_)
+        if (request.target.section(QLatin1Char('?'), 0, 0) == path)
+            found.append(request);
+    return found;
+}
+
+FixtureResponse HttpFixture::answer(const QString& target, const QByteArray& head) {
+    requests_.append(target);
+    log_.append({target, headerValue(head, "Range"), headerValue(head, "If-Range"), clock_.elapsed()});
+    emit requestReceived(target);
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
+    const QList<FixtureResponse> answers = routes_.value(path);
+    if (answers.isEmpty())
+        return FixtureResponse::text("not found", 404);
+    return answers.at(qMin(answered_[path]++, answers.size() - 1));
 }
 
 QString HttpFixture::caCertificateFile() {
@@ -290,10 +390,12 @@ QString HttpFixture::caCertificateFile() {
 
 void HttpFixture::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        new Connection(socket, [this](const QString& target) {
-            requests_.append(target);
-            emit requestReceived(target);
-            return routes_.value(target.section(QLatin1Char('?'), 0, 0), FixtureResponse::text("not found", 404));
-        });
+        new Connection(socket,
+                       Hooks{[this](const QString& target, const QByteArray& head) { return answer(target, head); },
+                             [this](const QString& path, qint64 bytes) { bodyBytes_[path] += bytes; },
+                             [this](int change) {
+                                 underWay_ += change;
+                                 mostAtOnce_ = qMax(mostAtOnce_, underWay_);
+                             }});
     }
 }

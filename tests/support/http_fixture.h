@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -29,6 +30,12 @@ struct FixtureResponse {
     bool silent = false;                // read the request and never answer
     bool compressIfAsked = false;       // as a compressing proxy: deflate the body when the request
                                         // accepts it, and send it without a length
+    // As a static file host: "Accept-Ranges: bytes", one "Range: bytes=A-[B]" honoured (206 with
+    // Content-Range, 416 from the end on) unless an If-Range names another version than `etag`
+    // (or `lastModified` when there is no ETag). Without it every request gets the whole body.
+    bool ranges = false;
+    QByteArray etag;         // sent as ETag when set (quotes included)
+    QByteArray lastModified; // sent as Last-Modified when set
 
     static FixtureResponse text(const QByteArray& body, int status = 200);
     static FixtureResponse redirect(const QString& location, int status = 302);
@@ -52,9 +59,26 @@ public:
     QString origin(const QString& host = QString()) const;
 
     void route(const QString& path, const FixtureResponse& response);
+    // One answer per request, in turn; the last one answers every request after them.
+    void routeInTurn(const QString& path, const QList<FixtureResponse>& answers);
 
     // Every request target received so far (path and query), in order of arrival.
     QStringList requests() const { return requests_; }
+
+    // One request as received: its target, its range headers (empty when absent) and when it
+    // came, in milliseconds since the server was made.
+    struct Request {
+        QString target;
+        QByteArray range;
+        QByteArray ifRange;
+        qint64 atMs = 0;
+    };
+    // The requests for a path (without the query), in order of arrival.
+    QList<Request> requestsFor(const QString& path) const;
+    // Body bytes handed to the connections for a path, over every answer.
+    qint64 bodyBytesSent(const QString& path) const { return bodyBytes_.value(path); }
+    // The most answers that were under way at the same time.
+    int mostAtOnce() const { return mostAtOnce_; }
 
     // The test certificate authority (PEM) that signed the HTTPS server's certificate, valid for
     // "localhost", 127.0.0.1 and 127.0.0.2. Empty when the certificates could not be made.
@@ -65,9 +89,16 @@ signals:
 
 private:
     void accept();
+    FixtureResponse answer(const QString& target, const QByteArray& head);
 
     Scheme scheme_;
     QTcpServer* server_ = nullptr;
-    QHash<QString, FixtureResponse> routes_;
+    QHash<QString, QList<FixtureResponse>> routes_;
+    QHash<QString, int> answered_;
+    QHash<QString, qint64> bodyBytes_;
     QStringList requests_;
+    QList<Request> log_;
+    QElapsedTimer clock_;
+    int underWay_ = 0;
+    int mostAtOnce_ = 0;
 };
