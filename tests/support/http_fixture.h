@@ -77,7 +77,8 @@ public:
     QList<Request> requestsFor(const QString& path) const;
     // Body bytes handed to the connections for a path, over every answer.
     qint64 bodyBytesSent(const QString& path) const { return bodyBytes_.value(path); }
-    // The most answers that were under way at the same time.
+    // The answers under way now, and the most that were under way at the same time.
+    int underWay() const { return underWay_; }
     int mostAtOnce() const { return mostAtOnce_; }
 
     // The test certificate authority (PEM) that signed the HTTPS server's certificate, valid for

@@ -4,6 +4,8 @@
 #include "zip_writer.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
 #include <QTest>
 
 InstallSite::InstallSite(HttpFixture::Scheme scheme) : downloads(scheme), versions(scheme) {
@@ -68,4 +70,10 @@ void InstallSite::serveGoodSet() {
 void InstallSite::setSetting(const QString& key, const QString& value) {
     values_.insert(key, value);
     settings::useValues(values_, QStringLiteral("the test settings"));
+}
+
+void InstallSite::writeSettingsFile(const QString& path) const {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write(QJsonDocument(values_).toJson()) > 0);
 }

@@ -39,6 +39,8 @@ public:
     static QByteArray goodArchive(const QString& archive);
 
     void setSetting(const QString& key, const QString& value);
+    // The settings as a file, for a launcher run as a child (TINKORA_OFFLINE_SETTINGS).
+    void writeSettingsFile(const QString& path) const;
     QString appPath(const QString& name) const { return home.appDir() + QLatin1Char('/') + name; }
 
     TempHome home;

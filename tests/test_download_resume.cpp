@@ -1,0 +1,491 @@
+#include "async_wait.h"
+#include "base/disk_space.h"
+#include "install/downloader.h"
+#include "install_site.h"
+#include "launcher_child.h"
+#include "read_all.h"
+#include "zip_writer.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Request = HttpFixture::Request;
+
+namespace {
+
+const QString prefix = QStringLiteral("Downloading Appengine java SDK.. (");
+const QString unavailable = QStringLiteral("appengine.zip could not be downloaded: the server answered 503 (Service "
+                                           "Unavailable) instead of sending the archive.");
+const QString notVerified =
+    QStringLiteral("appengine.zip failed verification (not the expected file) and was deleted. The installation "
+                   "stopped; \"Download\" tries again.");
+const QByteArray firstVersion = "\"v1\"";
+const QByteArray firstDate = "Wed, 01 Jan 2025 10:00:00 GMT";
+
+QString path() {
+    return InstallSite::filePath(QStringLiteral("appengine"));
+}
+
+QByteArray noise(qint64 size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// An appengine archive around a blob that does not compress, so its size is about the blob's.
+QList<zip_writer::Entry> entries(const QByteArray& blob) {
+    return {{"appengine/", {}}, {"appengine/readme.txt", "the appengine files\n"}, {"appengine/blob.bin", blob}};
+}
+
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A static file host holding `content`, in its first version unless told otherwise.
+FixtureResponse fileHost(const QByteArray& content, QByteArray etag = firstVersion, QByteArray date = firstDate) {
+    FixtureResponse host;
+    host.body = content;
+    host.headers = {{"Content-Type", "application/zip"}};
+    host.ranges = true;
+    host.etag = std::move(etag);
+    host.lastModified = std::move(date);
+    return host;
+}
+
+FixtureResponse cut(FixtureResponse response, qint64 after) {
+    response.cutAfter = after;
+    return response;
+}
+
+// A 503 without a body, so that the body bytes counted are the archive's alone.
+FixtureResponse busy() {
+    return FixtureResponse::text({}, 503);
+}
+
+qint64 rangeStart(const Request& request) {
+    return request.range.startsWith("bytes=") ? request.range.mid(6).split('-').value(0).toLongLong() : 0;
+}
+
+// "bytes=N-", or the same range closed at the last byte.
+bool asksForTheRest(const Request& request, qint64 from, qint64 size) {
+    const QByteArray open = "bytes=" + QByteArray::number(from) + '-';
+    return request.range == open || request.range == open + QByteArray::number(size - 1);
+}
+
+bool fromZero(const Request& request) {
+    return rangeStart(request) == 0;
+}
+
+} // namespace
+
+// Downloads that break and are taken up again: within one run, after a failed or killed run,
+// over several ranges at once, and what is thrown away instead of continued.
+class TestDownloadResume : public QObject {
+    Q_OBJECT
+
+    TimeLimits limits_;
+    QTemporaryDir work_;
+
+    void install(InstallSite& site) { testing::awaitTask(downloader::startDownloader(&site.state, limits_)); }
+
+    static void serveInTurn(InstallSite& site, const QList<FixtureResponse>& answers, const QByteArray& expected) {
+        site.downloads.routeInTurn(path(), answers);
+        site.setSetting(QStringLiteral("appengineSha256"), sha256(expected));
+    }
+
+    static void checkInstalled(const InstallSite& site, const QByteArray& blob) {
+        QCOMPARE(site.snackBars, QStringList());
+        QVERIFY(readOrAbsent(site.appPath(QStringLiteral("appengine/appengine/blob.bin"))) == blob);
+        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("buildserver/buildserver/readme.txt"))),
+                 QByteArray("the buildserver files\n"));
+        checkNoPart(site);
+    }
+
+    static void checkNoPart(const InstallSite& site) {
+        for (const char* suffix : {"", ".part", ".part1", ".part2", ".part3", ".part.json"})
+            QVERIFY2(!QFile::exists(site.appPath(QStringLiteral("appengine.zip") + QLatin1String(suffix))), suffix);
+    }
+
+    // Every percentage and fraction shown for the archive is at least the one before it.
+    static void checkStagesNeverGoBack(const InstallSite& site) {
+        int percent = -1;
+        double fraction = -1;
+        for (const InstallSite::Shown& shown : site.shown) {
+            if (!shown.stage.startsWith(prefix))
+                continue;
+            const int now = shown.stage.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt();
+            QVERIFY2(now >= percent, qPrintable(QStringLiteral("%1 after %2 %").arg(shown.stage).arg(percent)));
+            QVERIFY(shown.progress && *shown.progress >= fraction);
+            percent = now;
+            fraction = *shown.progress;
+        }
+        QVERIFY(percent == 100);
+    }
+
+    // A first run that keeps `kept` bytes: the host drops the connection there, then answers
+    // 503 until the launcher gives up.
+    void breakRun(InstallSite& site, const QByteArray& content, qint64 kept) {
+        serveInTurn(site, {cut(fileHost(content), kept), busy()}, content);
+        install(site);
+        QCOMPARE(site.snackBars, QStringList{unavailable});
+        QCOMPARE(QFileInfo(site.appPath(QStringLiteral("appengine.zip.part"))).size(), kept);
+        QVERIFY(QFile::exists(site.appPath(QStringLiteral("appengine.zip.part.json"))));
+        site.snackBars.clear();
+    }
+
+private slots:
+    void init() { limits_ = TimeLimits{.connect = 5s, .stall = 500ms, .retryPause = 20ms}; }
+
+    // The host breaks the transfer part way; the launcher asks for the rest by itself.
+    void resumesWithinTheRun_data() {
+        QTest::addColumn<QList<FixtureResponse>>("faults"); // before a whole answer
+        QTest::addColumn<QList<qint64>>("resumedAt");
+        const FixtureResponse host = fileHost({});
+        FixtureResponse stalled = host;
+        stalled.stallAfter = 300000;
+        QTest::newRow("dropped once") << QList{cut(host, 300000)} << QList<qint64>{300000};
+        QTest::newRow("dropped twice") << QList{cut(host, 300000), cut(host, 300000)} << QList<qint64>{300000, 600000};
+        QTest::newRow("stalled once") << QList{stalled} << QList<qint64>{300000};
+        QTest::newRow("dropped, then a 503") << QList{cut(host, 300000), busy()} << QList<qint64>{300000, 300000};
+    }
+    void resumesWithinTheRun() {
+        QFETCH(QList<FixtureResponse>, faults);
+        QFETCH(QList<qint64>, resumedAt);
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(1 << 20, 1);
+        const QByteArray content = zip_writer::bytes(entries(blob));
+        for (FixtureResponse& fault : faults)
+            if (fault.status == 200)
+                fault.body = content;
+        serveInTurn(site, faults + QList{fileHost(content)}, content);
+        install(site);
+        checkInstalled(site, blob);
+        checkStagesNeverGoBack(site);
+
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        QCOMPARE(requests.size(), resumedAt.size() + 1);
+        QVERIFY2(fromZero(requests.first()), requests.first().range.constData());
+        for (qsizetype i = 0; i < resumedAt.size(); ++i) {
+            QVERIFY2(asksForTheRest(requests.at(i + 1), resumedAt.at(i), content.size()),
+                     requests.at(i + 1).range.constData());
+            QCOMPARE(requests.at(i + 1).ifRange, firstVersion);
+        }
+        QCOMPARE(site.downloads.bodyBytesSent(path()), content.size());
+    }
+
+    // Five tries in a row bring nothing: the launcher gives up as it always did, after pauses
+    // that double, and keeps what it has for the next press.
+    void givesUpAfterFiveTriesWithoutProgress() {
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray content = zip_writer::bytes(entries(noise(1 << 20, 2)));
+        breakRun(site, content, 300000);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        QCOMPARE(requests.size(), 1 + 5);
+        for (qsizetype i = 1; i < requests.size(); ++i)
+            QVERIFY2(asksForTheRest(requests.at(i), 300000, content.size()), requests.at(i).range.constData());
+        for (qsizetype i = 2; i < requests.size(); ++i) {
+            const qint64 gap = requests.at(i).atMs - requests.at(i - 1).atMs;
+            const qint64 least = limits_.retryPause.count() << (i - 2);
+            QVERIFY2(gap >= least * 9 / 10, qPrintable(QStringLiteral("pause %1: %2 ms").arg(i - 1).arg(gap)));
+        }
+        QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build.zip"))));
+    }
+
+    // While each try brings something the launcher keeps trying; its pause never grows past 16 times the first.
+    void keepsTryingWhileThereIsProgress() {
+        limits_.retryPause = 30ms;
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(1 << 20, 3);
+        const QByteArray content = zip_writer::bytes(entries(blob));
+        serveInTurn(site, QList<FixtureResponse>(7, cut(fileHost(content), 20000)) + QList{fileHost(content)}, content);
+        install(site);
+        checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        QCOMPARE(requests.size(), 8);
+        for (qsizetype i = 1; i < requests.size(); ++i) {
+            QCOMPARE(rangeStart(requests.at(i)), 20000 * i);
+            QVERIFY2(requests.at(i).atMs - requests.at(i - 1).atMs < 16 * 30 + 250,
+                     qPrintable(QStringLiteral("pause %1").arg(i)));
+        }
+    }
+
+    // A host that answers every range with the whole file: the launcher starts over by itself.
+    void hostThatIgnoresRangesStartsOver() {
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(1 << 20, 4);
+        const QByteArray content = zip_writer::bytes(entries(blob));
+        FixtureResponse plain = fileHost(content);
+        plain.ranges = false;
+        serveInTurn(site, {cut(plain, 300000), plain}, content);
+        install(site);
+        checkInstalled(site, blob);
+        QCOMPARE(site.downloads.requestsFor(path()).size(), 2);
+        QCOMPARE(site.downloads.bodyBytesSent(path()), 300000 + content.size());
+    }
+
+    // The file changed on the host between the break and the resume: If-Range names the first
+    // version, the host sends the new one whole, and its digest is the one expected.
+    void fileChangedBetweenTheBreakAndTheResume_data() {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("validator");
+        QTest::newRow("ETag") << firstVersion << firstVersion;
+        QTest::newRow("Last-Modified only") << QByteArray() << firstDate;
+    }
+    void fileChangedBetweenTheBreakAndTheResume() {
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, validator);
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray before = zip_writer::bytes(entries(noise(1 << 20, 5)));
+        const QByteArray blob = noise(1 << 20, 6);
+        const QByteArray after = zip_writer::bytes(entries(blob));
+        const QByteArray newTag = etag.isEmpty() ? QByteArray() : QByteArray("\"v2\"");
+        serveInTurn(site,
+                    {cut(fileHost(before, etag), 300000), fileHost(after, newTag, "Thu, 02 Jan 2025 10:00:00 GMT")},
+                    after);
+        install(site);
+        checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        QCOMPARE(requests.size(), 2);
+        QVERIFY2(asksForTheRest(requests.at(1), 300000, before.size()), requests.at(1).range.constData());
+        QCOMPARE(requests.at(1).ifRange, validator);
+    }
+
+    // A later press after a failed run: what the part on disk holds decides what is asked for.
+    void laterPress_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing changed: continued") << "none";
+        QTest::newRow("part already whole: 416, verified") << "whole";
+        QTest::newRow("another file identifier: thrown away") << "identifier";
+        QTest::newRow("another digest: thrown away") << "digest";
+        QTest::newRow("part corrupted on disk: deleted, told") << "corrupted";
+    }
+    void laterPress() {
+        QFETCH(QString, change);
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(1 << 20, 7);
+        QByteArray content = zip_writer::bytes(entries(blob));
+        const qint64 kept = 400000;
+        breakRun(site, content, kept);
+        if (QTest::currentTestFailed())
+            return;
+        const QString part = site.appPath(QStringLiteral("appengine.zip.part"));
+        QString served = path();
+        QByteArray expectedBlob = blob;
+        if (change == u"whole") {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::Append) && file.write(content.mid(kept)) == content.size() - kept);
+        } else if (change == u"identifier") {
+            const QString other = QStringLiteral("appengine_another_identifier_0123");
+            site.setSetting(QStringLiteral("appengineFileId"), other);
+            served = QStringLiteral("/drive/v3/files/") + other;
+        } else if (change == u"digest") {
+            expectedBlob = noise(1 << 20, 8);
+            content = zip_writer::bytes(entries(expectedBlob));
+        } else if (change == u"corrupted") {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(kept / 2));
+            QVERIFY(file.write(QByteArray(1, char(content.at(kept / 2) ^ 0x55))) == 1);
+        }
+        const FixtureResponse host = fileHost(content, change == u"digest" ? "\"v2\"" : firstVersion);
+        site.downloads.route(served, host);
+        site.setSetting(QStringLiteral("appengineSha256"), sha256(content));
+        const qsizetype before = site.downloads.requestsFor(served).size();
+        const qint64 sentBefore = site.downloads.bodyBytesSent(served);
+        install(site);
+        const QList<Request> requests = site.downloads.requestsFor(served).mid(before);
+        const qint64 sent = site.downloads.bodyBytesSent(served) - sentBefore;
+
+        if (change == u"corrupted") {
+            QCOMPARE(site.snackBars, QStringList{notVerified});
+            checkNoPart(site);
+            QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine"))));
+            site.snackBars.clear();
+            const qsizetype third = site.downloads.requestsFor(served).size();
+            install(site);
+            checkInstalled(site, blob);
+            QVERIFY(fromZero(site.downloads.requestsFor(served).at(third)));
+            return;
+        }
+        checkInstalled(site, expectedBlob);
+        if (change == u"none") {
+            QCOMPARE(requests.size(), 1);
+            QVERIFY2(asksForTheRest(requests.first(), kept, content.size()), requests.first().range.constData());
+            QCOMPARE(requests.first().ifRange, firstVersion);
+            QCOMPARE(sent, content.size() - kept);
+        } else if (change == u"whole") {
+            for (const Request& request : requests) // asking at all is up to the launcher
+                QCOMPARE(request.range, "bytes=" + QByteArray::number(content.size()) + '-');
+            QCOMPARE(sent, 0);
+        } else {
+            QCOMPARE(requests.size(), 1);
+            QVERIFY2(fromZero(requests.first()), requests.first().range.constData());
+            QCOMPARE(sent, content.size());
+        }
+    }
+
+    // An archive whole and verified on disk (its unpacking failed, say) is not fetched again.
+    void verifiedArchiveOnDiskIsNotFetchedAgain() {
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(1 << 16, 9);
+        const QByteArray content = zip_writer::bytes(entries(blob));
+        serveInTurn(site, {fileHost(content)}, content);
+        QVERIFY(QDir().mkpath(site.home.appDir()));
+        QFile file(site.appPath(QStringLiteral("appengine.zip")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        install(site);
+        checkInstalled(site, blob);
+        QCOMPARE(site.downloads.requestsFor(path()).size(), 0);
+    }
+
+    // 16 MiB and more from a host that answers ranges: four connections at once, each resuming
+    // on its own; a host that answers 200 to a range gets one.
+    void largeArchive_data() {
+        QTest::addColumn<bool>("ranges");
+        QTest::addColumn<bool>("cutOnce");
+        QTest::newRow("ranges") << true << false;
+        QTest::newRow("ranges, one segment dropped once") << true << true;
+        QTest::newRow("no ranges: one connection") << false << false;
+    }
+    void largeArchive() {
+        QFETCH(bool, ranges);
+        QFETCH(bool, cutOnce);
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(17 << 20, 10);
+        const QString file = work_.filePath(QStringLiteral("large.zip"));
+        QVERIFY(zip_writer::write(file, entries(blob)));
+        const QByteArray content = readAll(file); // only for its digest and size
+        FixtureResponse host = fileHost({});
+        host.bodyFile = file;
+        host.ranges = ranges;
+        host.pieceSize = 256 * 1024; // slow enough for the connections to overlap
+        host.pauseMs = 10;
+        QList<FixtureResponse> answers{host};
+        if (cutOnce)
+            answers = {host, cut(host, 1 << 20), host};
+        serveInTurn(site, answers, content);
+        install(site);
+        checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        QSet<qint64> starts;
+        for (const Request& request : requests)
+            starts.insert(rangeStart(request));
+        if (!ranges) {
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(site.downloads.mostAtOnce(), 1);
+            QCOMPARE(site.downloads.bodyBytesSent(path()), content.size());
+            return;
+        }
+        QVERIFY2(starts.size() >= 4, qPrintable(QString::number(starts.size())));
+        QVERIFY2(site.downloads.mostAtOnce() >= 4, qPrintable(QString::number(site.downloads.mostAtOnce())));
+        QVERIFY2(site.downloads.bodyBytesSent(path()) <= content.size() + (1 << 20),
+                 qPrintable(QString::number(site.downloads.bodyBytesSent(path()))));
+    }
+
+    // A launcher killed part way leaves a part on disk; the next one asks only for the rest.
+    void killedLauncherContinues() {
+#ifndef Q_OS_LINUX
+        QSKIP("kills a launcher child part way through a throttled download: Linux only");
+#endif
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(2 << 20, 11);
+        const QByteArray content = zip_writer::bytes(entries(blob));
+        FixtureResponse slow = fileHost(content);
+        slow.pieceSize = 32 * 1024;
+        slow.pauseMs = 20;
+        serveInTurn(site, {slow}, content);
+        const QString settingsFile = work_.filePath(QStringLiteral("killed-settings.json"));
+        site.writeSettingsFile(settingsFile);
+        const QString part = site.appPath(QStringLiteral("appengine.zip.part"));
+        const QString report = work_.filePath(QStringLiteral("killed.json"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), settingsFile);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, {"download"}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() >= 512 * 1024, 15000);
+        child.kill(); // SIGKILL: nothing of the launcher runs after it
+        QVERIFY(child.waitForFinished());
+        QTRY_COMPARE(site.downloads.underWay(), 0); // the bytes of the killed one's connection all counted
+        const qint64 kept = QFileInfo(part).size();
+        QVERIFY2(kept < content.size(), "the download ended before the kill");
+
+        site.downloads.route(path(), fileHost(content));
+        const qsizetype before = site.downloads.requestsFor(path()).size();
+        const qint64 sentBefore = site.downloads.bodyBytesSent(path());
+        child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, {"download"}));
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, 60000);
+        const QJsonObject seen = launcherChild::readReport(report);
+        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value(QStringLiteral("failed")).toString()));
+        QCOMPARE(seen.value(QStringLiteral("snackBars")).toArray(), QJsonArray());
+        checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path()).mid(before);
+        QCOMPARE(requests.size(), 1);
+        const qint64 start = rangeStart(requests.first());
+        QVERIFY2(start > 0 && start <= kept,
+                 qPrintable(QStringLiteral("asked from %1 of %2 kept").arg(start).arg(kept)));
+        QCOMPARE(site.downloads.bodyBytesSent(path()) - sentBefore, content.size() - start);
+    }
+
+    // A drive too small for what is still missing: told before anything is written.
+    void notEnoughDiskSpace() {
+#ifndef Q_OS_LINUX
+        QSKIP("mounts a small tmpfs in a mount namespace of its own: Linux only");
+#endif
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray content = zip_writer::bytes(entries(noise(3 << 20, 12)));
+        serveInTurn(site, {fileHost(content)}, content);
+        const QString settingsFile = work_.filePath(QStringLiteral("small-drive-settings.json"));
+        site.writeSettingsFile(settingsFile);
+        const QString appDir = site.home.appDir();
+        QVERIFY(QDir().mkpath(appDir));
+        const launcherChild::MountedRun run = launcherChild::runWithOwnMounts(
+            settingsFile, work_.filePath(QStringLiteral("small-drive.json")),
+            {QStringLiteral("sh:mount -t tmpfs -o size=1m tmpfs '%1'").arg(appDir), QStringLiteral("download")});
+        if (run.mountRefused())
+            QSKIP(qPrintable("no private mount namespace with a tmpfs is permitted here: " + run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.report.value(QStringLiteral("failed")).toString() + run.output));
+        const QJsonArray snackBars = run.report.value(QStringLiteral("snackBars")).toArray();
+        QCOMPARE(snackBars.size(), 1);
+        const QString told = snackBars.first().toString();
+        const QString expected = QStringLiteral("Not enough free space to download appengine.zip on the drive %1: %2 "
+                                                "needed, ")
+                                     .arg(appDir, disk_space::describeSize(content.size()));
+        QVERIFY2(told.startsWith(expected) && told.endsWith(QStringLiteral(" free.")), qPrintable(told));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (const auto code = launcherChild::runIfAsked(argc, argv))
+        return *code;
+    TestDownloadResume test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_download_resume.moc"
