@@ -1,6 +1,7 @@
 // Writes a real-sized test archive, shaped like an SDK: ENTRIES files in nested folders, about
 // MIB mebibytes in all, two thirds text-like (deflated), one third already compressed (stored,
-// like the classes inside jars). Usage: bench_make_archive PATH ENTRIES MIB
+// like the classes inside jars). With "random", every entry is random bytes, stored, so that the
+// archive is as large as its contents. Usage: bench_make_archive PATH ENTRIES MIB [random]
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,8 +10,9 @@
 #include <zip.h>
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_make_archive PATH ENTRIES MIB\n");
+    const bool allRandom = argc == 5 && qstrcmp(argv[4], "random") == 0;
+    if (argc != 4 && !allRandom) {
+        std::fprintf(stderr, "usage: bench_make_archive PATH ENTRIES MIB [random]\n");
         return 2;
     }
     const int entries = std::atoi(argv[2]);
@@ -27,7 +29,7 @@ int main(int argc, char* argv[]) {
     const qint64 average = total / entries;
     for (int i = 0; i < entries; ++i) {
         const qint64 size = qMax<qint64>(1, qint64(average * (0.2 + 1.6 * random.generateDouble())));
-        const bool compressed = i % 3 == 2;
+        const bool compressed = allRandom || i % 3 == 2;
         QByteArray data;
         data.reserve(size);
         if (compressed) {
