@@ -262,17 +262,21 @@ private:
         return inside;
     }
 
-    // This thread writes with the handle that planned; each other thread opens one of its own,
+    // This thread writes with the handle that planned; each other thread gets one of its own,
     // since a libzip handle is not safe to share.
     void write(int threads) {
+        // Opened here, one after another, so that only reading runs at once: opening an archive
+        // sets the C library's time zone, which the race detector reports when done at once.
+        std::vector<Archive> handles;
+        for (int i = 1; i < threads; ++i)
+            handles.push_back(openArchive(path_, name_, false));
         Shared shared;
         {
             std::vector<std::jthread> helpers;
-            for (int i = 1; i < threads; ++i)
-                helpers.emplace_back([this, &shared] {
+            for (const Archive& handle : handles)
+                helpers.emplace_back([this, &shared, archive = handle.get()] {
                     try {
-                        const Archive own = openArchive(path_, name_, false);
-                        drain(own.get(), shared);
+                        drain(archive, shared);
                     } catch (...) {
                         shared.stop(std::current_exception());
                     }
