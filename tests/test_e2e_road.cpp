@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -458,26 +459,70 @@ private slots:
         QTRY_VERIFY(raw_http::request(QStringLiteral("127.0.0.1"), 8899, "/").status != 0);
 
         const QString report = at(QStringLiteral("proxied.json"));
+        const QString recorded = at(QStringLiteral("recorded"));
         QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("https_proxy"), QStringLiteral("http://127.0.0.1:8899"));
+        // Should it go wrong, its output tells what it did and when.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tinkora.*.debug=true"));
+        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                           QStringLiteral("%{time process} %{category}: %{message}"));
         child.setProcessEnvironment(environment);
+        // The version's record is fetched after the panel is back. The child stays until it is
+        // written: ending during that request leaves Qt's network thread in OpenSSL while exit()
+        // cleans OpenSSL up, and under AddressSanitizer the crash that follows hangs the exit.
         child.start(QCoreApplication::applicationFilePath(),
-                    launcherChild::arguments(report, {QStringLiteral("download")}));
-        QVERIFY(child.waitForFinished(120000));
+                    launcherChild::arguments(report, {QStringLiteral("download"), QStringLiteral("hold:") + recorded}));
+        const auto ended = [&] { return child.state() == QProcess::NotRunning; };
+        // The event loop runs meanwhile, so that the mirror's output is read as it comes.
+        const QDeadlineTimer deadline(120000);
+        if (QTest::qWaitFor([&] { return ended() || recordedVersion() == u"2"; }, int(deadline.remainingTime())))
+            writeAll(recorded, {});
+        const bool finished = QTest::qWaitFor(ended, int(deadline.remainingTime()));
         const QJsonObject seen = launcherChild::readReport(report);
-        QVERIFY2(child.exitCode() == 0, qPrintable(seen.value("failed").toString()));
-        QCOMPARE(seen.value("snackBars").toArray(), QJsonArray());
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+            !seen.value("snackBars").toArray().isEmpty())
+            QFAIL(endAndTell(child, seen, log).constData()); // QVERIFY2 cuts a long message short
         checkInstalled();
+        QCOMPARE(recordedVersion(), QStringLiteral("2"));
 
         proxy.kill();
         proxy.waitForFinished();
         // Three archives and the version asked for twice, each through its own tunnel.
         const QByteArray tunnels = QStringLiteral("CONNECT %1:%2").arg(outsideAddress).arg(mirror_->port()).toUtf8();
-        QVERIFY2(readAll(log).count(tunnels) >= 4, readAll(log).constData());
+        QVERIFY2(readAll(log).count(tunnels) >= 5, readAll(log).constData());
     }
 
 private:
+    // Where a launcher child stood: how it ended (a hung one is ended, after gdb has shown its
+    // threads), its report and output, and what the proxy and the mirror saw of it.
+    QByteArray endAndTell(QProcess& child, const QJsonObject& report, const QString& proxyLog) const {
+        QByteArray end = "ended with " + QByteArray::number(child.exitCode());
+        if (child.state() != QProcess::NotRunning) {
+            end = "did not end in time; its threads:\n" + threadStacks(child.processId());
+            child.kill();
+            child.waitForFinished();
+        } else if (child.exitStatus() == QProcess::CrashExit) {
+            end = "crashed";
+        }
+        return "the launcher child " + end + "\nits report: " + QJsonDocument(report).toJson(QJsonDocument::Compact) +
+               "\nits output:\n" + child.readAll() + "\nthe proxy's log:\n" + readAll(proxyLog) +
+               "\nthe mirror's output:\n" + mirror_->output();
+    }
+
+    // Where each thread of a process that hangs stands, when gdb is there to tell.
+    static QByteArray threadStacks(qint64 pid) {
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid),
+                                          QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
+        if (!gdb.waitForFinished(60000))
+            gdb.kill();
+        gdb.waitForFinished();
+        return gdb.error() == QProcess::FailedToStart ? QByteArray("(no gdb)") : gdb.readAll();
+    }
+
     static QString describe(const QStringList& holders) {
         QStringList named;
         for (const QString& holder : holders)
