@@ -360,9 +360,10 @@ private slots:
         QCOMPARE(driver.snackBars, QStringList{told});
         QCOMPARE(driver.snackBarOnScreen(), told);
         QCOMPARE(driver.mainButton(), QStringLiteral("Download"));
-        // Nothing unpacked: the verified first archive waits, the rejected one is gone.
+        // Not installed: the verified first archive was unpacked while the next downloaded, the
+        // rejected one is gone with its part.
         QCOMPARE(QDir(home_->appDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{"appengine.zip", "bin"}));
+                 (QStringList{"appengine", "bin"}));
         QTest::qWait(300);
         QCOMPARE(recordedVersion(), QString());
 

@@ -190,9 +190,12 @@ private:
     QTemporaryDir work_;
     QByteArray oldPath_;
     std::unique_ptr<Site> site_;
-    QList<QProcess*> others_; // programs of a row that hold a port
-    QList<qint64> strays_;    // servers of a faulty start
-    TimeLimits limits_;       // what the row's screen may wait
+    QList<QProcess*> others_;         // programs of a row that hold a port
+    QList<qint64> strays_;            // servers of a faulty start
+    TimeLimits limits_ = rowLimits(); // what the row's screen may wait
+
+    // A broken body is retried at once: the fixtures break every answer alike.
+    static TimeLimits rowLimits() { return {.retryPause = 20ms}; }
 
     QString at(const QString& name) const { return work_.filePath(name); }
     QString settingsFile() const { return at(QStringLiteral("settings.json")); }
@@ -390,7 +393,7 @@ private slots:
                 ::kill(pid_t(pid), SIGKILL);
         strays_.clear();
         site_.reset();
-        limits_ = {};
+        limits_ = rowLimits();
         qputenv("PATH", oldPath_);
     }
 
@@ -655,10 +658,10 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("disk fills during a download")
             << "disk full downloading"
-            << "appengine.zip could not be downloaded: it could not be saved (No space left on device).";
+            << "Not enough free space to download appengine.zip on the drive *: * kB needed, * kB free.";
         QTest::newRow("disk fills during unpacking")
             << "disk full unpacking"
-            << "The file \"lib/zeros-0.bin\" of appengine.zip cannot be written: No space left on device.";
+            << "Not enough free space to unpack appengine.zip on the drive *: * MB needed, * MB free.";
         QTest::newRow("launcher killed during a download") << "killed downloading"
                                                            << "";
         QTest::newRow("launcher killed during unpacking") << "killed unpacking"
@@ -723,7 +726,9 @@ private slots:
             site_->respond(appengine, slow);
         }
         runChild(child, report, {"download"});
-        const QString archive = site_->appPath(victim + QStringLiteral(".zip"));
+        // Half downloaded (kept under the name of a part), or whole and not yet unpacked.
+        const QString archive = site_->appPath(
+            victim + (fault == u"killed downloading" ? QStringLiteral(".zip.part") : QStringLiteral(".zip")));
         if (fault == u"killed downloading")
             QVERIFY(QTest::qWaitFor([&] { return QFileInfo(archive).size() > 0; }, 30000));
         else

@@ -21,6 +21,9 @@ namespace {
 
 // An archive this large comes over this many connections when the host answers ranges.
 constexpr qint64 parallelFrom = 16 * 1024 * 1024;
+// The first request asks for this much only: its answer tells the length and whether the host
+// answers ranges, and an open-ended one would keep sending what the other pieces fetch.
+constexpr qint64 firstAsk = 1024 * 1024;
 constexpr int parallelPieces = 4;
 // A piece gives up after this many tries in a row that brought no byte.
 constexpr int triesWithoutProgress = 5;
@@ -180,7 +183,7 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
         QNetworkRequest request = http_client::makeRequest(fetch.source.address, fetch.source.caCertificatesFile);
         // A compressed answer loses its stated length, which the progress needs.
         request.setRawHeader("Accept-Encoding", "identity");
-        request.setRawHeader("Range", fresh ? QByteArray("bytes=0-")
+        request.setRawHeader("Range", fresh ? QStringLiteral("bytes=0-%1").arg(firstAsk - 1).toLatin1()
                                             : QStringLiteral("bytes=%1-%2").arg(offset).arg(end - 1).toLatin1());
         if (!fresh && !fetch.part.validator.isEmpty())
             request.setRawHeader("If-Range", fetch.part.validator.toLatin1());

@@ -78,7 +78,7 @@ void savePart(const QString& archivePath, const Part& part) {
                              {QStringLiteral("segments"), segments}};
     QSaveFile file(recordPath(archivePath));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
-        fail(QStringLiteral("%1 could not be saved (%2).").arg(QFileInfo(archivePath).fileName(), file.errorString()));
+        throw TransferFailed(QStringLiteral("it could not be saved (%1)").arg(file.errorString()).toStdString());
 }
 
 void discardPart(const QString& archivePath) {

@@ -60,7 +60,9 @@ QNetworkRequest makeRequest(const QUrl& url, const QString& caCertificatesFile) 
     const QList<QSslCertificate> authorities = extraAuthorities(caCertificatesFile);
     if (!authorities.isEmpty()) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + authorities);
+        // Read once a run: parsing the system's store takes a good part of a second each time.
+        static const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+        configuration.setCaCertificates(system + authorities);
         request.setSslConfiguration(configuration);
     }
     return request;
