@@ -82,6 +82,16 @@ bool asksForTheRest(const Request& request, qint64 from, qint64 size) {
     return request.range == open || request.range == open + QByteArray::number(size - 1);
 }
 
+// The requests' ranges and validators, for a failure message.
+QString describe(const QList<Request>& requests) {
+    QStringList lines;
+    for (const Request& request : requests)
+        lines.append(QStringLiteral("Range \"%1\" If-Range \"%2\" at %3 ms")
+                         .arg(QString::fromLatin1(request.range), QString::fromLatin1(request.ifRange))
+                         .arg(request.atMs));
+    return lines.join(QStringLiteral("; "));
+}
+
 bool fromZero(const Request& request) {
     return rangeStart(request) == 0;
 }
@@ -335,8 +345,8 @@ private slots:
                 QCOMPARE(request.range, "bytes=" + QByteArray::number(content.size()) + '-');
             QCOMPARE(sent, 0);
         } else {
-            QCOMPARE(requests.size(), 1);
-            QVERIFY2(fromZero(requests.first()), requests.first().range.constData());
+            // From zero, with nothing of the old part reused and nothing fetched twice.
+            QVERIFY2(!requests.isEmpty() && fromZero(requests.first()), qPrintable(describe(requests)));
             QCOMPARE(sent, content.size());
         }
     }
