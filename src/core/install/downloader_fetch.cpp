@@ -170,6 +170,8 @@ QCoro::Task<> pause(Fetch& fetch, std::chrono::milliseconds length) {
 QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
     int fruitless = 0;
     auto wait = fetch.limits.retryPause;
+    // Said on the console when the piece goes on from bytes an earlier attempt left.
+    bool resuming = fetch.held.value(index) > 0;
     while (!fetch.failure && !fetch.startOver) {
         const bool fresh = fetch.part.length < 0;
         qint64 start = 0, end = -1;
@@ -187,7 +189,7 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
                                             : QStringLiteral("bytes=%1-%2").arg(offset).arg(end - 1).toLatin1());
         if (!fresh && !fetch.part.validator.isEmpty())
             request.setRawHeader("If-Range", fetch.part.validator.toLatin1());
-        if (offset > 0)
+        if (std::exchange(resuming, false) && offset > 0)
             console::writeLine(console::Stream::output, QStringLiteral("%1: continuing from byte %2 of %3.")
                                                             .arg(fetch.name)
                                                             .arg(offset)
@@ -223,6 +225,7 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
                                .arg(fetch.name, failure.isEmpty() ? QStringLiteral("the answer ended early") : failure)
                                .arg(std::chrono::duration<double>(wait).count()));
         co_await pause(fetch, wait);
+        resuming = true;
         wait = qMin(wait * 2, fetch.limits.retryPause * 16);
     }
 }
