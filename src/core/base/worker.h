@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // Background workers: each runs one function with one integer argument on a new thread of its
 // own and shares nothing with the user-interface thread except the result it hands back.
@@ -45,6 +46,25 @@ Result start(Function function, int argument);
 // Runs `work` on a new worker; the future, for the user-interface thread to co_await, finishes
 // once it has returned and rethrows its error.
 QFuture<void> run(std::function<void()> work);
+
+// A value a worker hands back to the user-interface thread, which takes it once the worker's
+// future has finished. The mutex makes the hand-over plain to ThreadSanitizer, which cannot see
+// through Qt's own (uninstrumented) synchronisation.
+template <typename T> class Handover {
+public:
+    void put(T value) {
+        std::lock_guard lock(mutex_);
+        value_ = std::move(value);
+    }
+    T take() {
+        std::lock_guard lock(mutex_);
+        return std::move(value_);
+    }
+
+private:
+    std::mutex mutex_;
+    T value_{};
+};
 
 // True once the application has begun to quit; long work checks it between pieces and stops.
 bool stopRequested();

@@ -65,17 +65,17 @@ QString mismatch(const QString& name, const QString& contentType) {
 QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) {
     if (!QFileInfo(path).isFile())
         co_return false;
-    const auto digest = std::make_shared<QString>();
+    const auto digest = std::make_shared<worker::Handover<QString>>();
     const QFuture<void> hashed = worker::run([path, digest] {
         QFile file(path);
         Sha256 hash;
         if (file.open(QIODevice::ReadOnly))
             for (QByteArray data = file.read(1024 * 1024); !data.isEmpty(); data = file.read(1024 * 1024))
                 hash.addData(data);
-        *digest = QString::fromLatin1(hash.result().toHex());
+        digest->put(QString::fromLatin1(hash.result().toHex()));
     });
     co_await hashed;
-    if (*digest == expected)
+    if (digest->take() == expected)
         co_return true;
     QFile::remove(path);
     co_return false;

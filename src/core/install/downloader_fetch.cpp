@@ -292,10 +292,11 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
             throw TransferFailed("the file kept changing on the server");
     }
     const Part part = fetch.part;
-    const auto digest = std::make_shared<QString>();
-    const QFuture<void> joined = worker::run([archivePath, part, digest] { *digest = joinPieces(archivePath, part); });
+    const auto digest = std::make_shared<worker::Handover<QString>>();
+    const QFuture<void> joined =
+        worker::run([archivePath, part, digest] { digest->put(joinPieces(archivePath, part)); });
     co_await joined;
-    co_return Fetched{*digest, fetch.contentType};
+    co_return Fetched{digest->take(), fetch.contentType};
 }
 
 } // namespace downloader
