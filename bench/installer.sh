@@ -44,7 +44,7 @@ sha=$(sha256sum "$small" | cut -d' ' -f1)
 url="http://127.0.0.1:$port/drive/v3/files/$id?alt=media&key=bench"
 : >download.launcher; : >download.peer; : >download.stall
 launcher_download() {
-  "$bench/bench_download" "http://127.0.0.1:$port" "$id" "$sha" 2>/dev/null | sed 's/^.*\.tinkora//' >run.txt
+  "$bench/bench_download" "http://127.0.0.1:$port" "$id" "$sha" 2>/dev/null | sed 's/^.*\.tinkora//' | tail -n 1 >run.txt
   cut -d' ' -f1 run.txt >>download.launcher
   cut -d' ' -f2 run.txt >>download.stall
 }
@@ -65,7 +65,7 @@ serve "$large"
 sha=$(sha256sum "$large" | cut -d' ' -f1)
 : >memory.above; : >memory.stall
 for _ in $(seq "$runs"); do
-  "$bench/bench_download" "http://127.0.0.1:$port" "$id" "$sha" 2>/dev/null | sed 's/^.*\.tinkora//' >run.txt
+  "$bench/bench_download" "http://127.0.0.1:$port" "$id" "$sha" 2>/dev/null | sed 's/^.*\.tinkora//' | tail -n 1 >run.txt
   awk '{printf "%.1f\n", ($4 - $3) / 1024}' run.txt >>memory.above
   cut -d' ' -f2 run.txt >>memory.stall
 done
