@@ -185,6 +185,8 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
         QNetworkRequest request = http_client::makeRequest(fetch.source.address, fetch.source.caCertificatesFile);
         // A compressed answer loses its stated length, which the progress needs.
         request.setRawHeader("Accept-Encoding", "identity");
+        // Each piece needs a connection of its own: over HTTP/2 they would share one.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         request.setRawHeader("Range", fresh ? QStringLiteral("bytes=0-%1").arg(firstAsk - 1).toLatin1()
                                             : QStringLiteral("bytes=%1-%2").arg(offset).arg(end - 1).toLatin1());
         if (!fresh && !fetch.part.validator.isEmpty())
