@@ -278,6 +278,18 @@ private slots:
         QVERIFY(QFile::exists(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))));
     }
 
+    // Many static hosts label what they do not know as text: the digest decides, not the label.
+    void archiveLabelledAsText() {
+        InstallSite site;
+        const QByteArray archive = InstallSite::goodArchive(QStringLiteral("appengine"));
+        FixtureResponse plain;
+        plain.body = archive;
+        plain.headers = {{"Content-Type", "text/plain"}};
+        site.serve(QStringLiteral("appengine"), plain, archive);
+        installUntilFailure(site, buildNotServed);
+        QVERIFY(QFile::exists(site.appPath(QStringLiteral("appengine/appengine/readme.txt"))));
+    }
+
     void redirectToAnotherHost_data() { addSchemes(); }
     void redirectToAnotherHost() {
         QFETCH(Scheme, scheme);
