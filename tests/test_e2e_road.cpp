@@ -12,6 +12,7 @@
 #include "private_network.h"
 #include "raw_http.h"
 #include "temp_home.h"
+#include "zip_writer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,12 +24,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <string_view>
 #include <unistd.h>
 
 // The whole road of a first use, through the buttons of the real home screen, against
@@ -119,12 +124,15 @@ private:
     }
 
     // Packs the demo set into the mirror's folder and hands the launcher the settings it wrote,
-    // with the test authority added; `secrets` replaces generated values (the mirror ignores the key).
-    void publish(const QString& depsVersion, const QJsonObject& secrets = {}) {
+    // with the test authority added; `secrets` replaces generated values (the mirror ignores the key),
+    // `appengine` the demo's appengine archive.
+    void publish(const QString& depsVersion, const QJsonObject& secrets = {}, const QString& appengine = {}) {
         QStringList arguments{QStringLiteral("pack")};
         for (const char* name : {"appengine", "build", "buildserver"})
             arguments << QStringLiteral("--%1").arg(QLatin1String(name))
-                      << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
+                      << (name == std::string_view("appengine") && !appengine.isEmpty()
+                              ? appengine
+                              : demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name))));
         arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
                   << depsVersion << QStringLiteral("--update-url") << QStringLiteral("https://example.org/tinkora")
                   << QStringLiteral("--base-address") << origin() << QStringLiteral("--out") << folder_
@@ -176,6 +184,21 @@ private:
             if (next < expected.size() && text == expected[next])
                 ++next;
         return next == expected.size();
+    }
+
+    // Shapes the private network's loopback: `tc qdisc ARGUMENTS`.
+    static bool shapeLoopback(const QStringList& arguments) {
+        const QString tc = QStandardPaths::findExecutable(QStringLiteral("tc"),
+                                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        return QProcess::execute(tc, QStringList{QStringLiteral("qdisc")} + arguments) == 0;
+    }
+
+    // The bytes the private network's loopback has carried so far.
+    static qint64 loopbackBytes() {
+        for (const QByteArray& line : readAll(QStringLiteral("/proc/net/dev")).split('\n'))
+            if (line.trimmed().startsWith("lo:"))
+                return line.mid(line.indexOf(':') + 1).simplified().split(' ').first().toLongLong();
+        return -1;
     }
 
     QString browserCalls() const { return QString::fromUtf8(readAll(at(QStringLiteral("browser.calls")))); }
@@ -299,6 +322,106 @@ private slots:
         for (const char* name : {"appengine", "build", "buildserver"})
             QVERIFY(!nginx || nginx_->accessLog().contains("\"GET /drive/v3/files/" +
                                                            setting(QLatin1String(name) + "FileId").toUtf8()));
+    }
+
+    void resumesAfterKill_data() { road_data(); }
+
+    // A large archive fetched in pieces by a launcher that is killed part way: the next run
+    // continues the pieces where they stood, through either server.
+    void resumesAfterKill() {
+        QFETCH(bool, nginx);
+        if (nginx && nginx::program().isEmpty())
+            QSKIP("nginx is not installed (scripts/setup installs it): no real web server serves the pieces");
+        QString why;
+        QVERIFY2(!nginx || serveWithNginx(why), qPrintable(why));
+        QList<zip_writer::Entry> entries; // random bytes: 20 MiB that no compression shrinks
+        for (int i = 0; i < 4; ++i) {
+            QByteArray data(5 << 20, Qt::Uninitialized);
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
+            entries.append({"lib/random" + QByteArray::number(i) + ".bin", data});
+        }
+        QVERIFY(zip_writer::write(at(QStringLiteral("appengine-large.zip")), entries));
+        publish(QStringLiteral("2"), {}, at(QStringLiteral("appengine-large.zip")));
+        const qint64 size = QFileInfo(publishedArchive(QStringLiteral("appengine"))).size();
+        const QStringList pieces{"appengine.zip.part", "appengine.zip.part1", "appengine.zip.part2",
+                                 "appengine.zip.part3"};
+        const auto held = [&] {
+            qint64 bytes = 0;
+            for (const QString& piece : pieces)
+                bytes += QFileInfo(appPath(piece)).size();
+            return bytes;
+        };
+
+        // About 5 MB/s, so that the first run is seen with its pieces part way, and killed there.
+        QVERIFY(
+            shapeLoopback({"add", "dev", "lo", "root", "tbf", "rate", "40mbit", "burst", "256kb", "latency", "50ms"}));
+        const auto unshape = qScopeGuard([] { shapeLoopback({"del", "dev", "lo", "root"}); });
+        QProcess killed;
+        killed.start(QCoreApplication::applicationFilePath(),
+                     launcherChild::arguments(at(QStringLiteral("killed.json")), {"download"}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(appPath(pieces[1])) && held() > size / 3, 30000);
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        const qint64 kept = held();
+        QVERIFY2(kept < size, qPrintable(QStringLiteral("%1 of %2 bytes").arg(kept).arg(size)));
+        for (const QString& file : pieces + QStringList{"appengine.zip.part.json"})
+            QVERIFY2(QFileInfo::exists(appPath(file)), qPrintable(file));
+
+        // The next run installs, asking only for what the pieces lack.
+        const qint64 wireBefore = loopbackBytes();
+        const qsizetype logBefore = nginx ? nginx_->accessLog().size() : mirror_->output().size();
+        const QString report = at(QStringLiteral("resumed-%1.json").arg(QLatin1String(QTest::currentDataTag())));
+        const QString recorded = report + QStringLiteral(".recorded");
+        QProcess resumed;
+        resumed.setProcessChannelMode(QProcess::MergedChannels);
+        // Held until the version is recorded: see installsThroughTheNetworksProxy.
+        resumed.start(QCoreApplication::applicationFilePath(),
+                      launcherChild::arguments(report, {"download", "hold:" + recorded}));
+        const auto ended = [&] { return resumed.state() == QProcess::NotRunning; };
+        if (QTest::qWaitFor([&] { return ended() || recordedVersion() == u"2"; }, 60000))
+            writeAll(recorded, {});
+        QVERIFY(QTest::qWaitFor(ended, 10000));
+        const QByteArray output = resumed.readAll();
+        const QJsonObject seen = launcherChild::readReport(report);
+        QVERIFY2(resumed.exitCode() == 0 && seen.value("snackBars").toArray().isEmpty(),
+                 output + QJsonDocument(seen).toJson());
+        for (const zip_writer::Entry& entry : entries)
+            QVERIFY(readAll(appPath(QStringLiteral("appengine/") + QString::fromUtf8(entry.name))) == entry.data);
+        QCOMPARE(QDir(home_->appDir()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+
+        // The server answered every request for the archive with a part, the launcher continued
+        // its pieces past their first byte, and far less than the archive went over the wire.
+        // From the second run's first request: nginx logs the killed run's requests as they end.
+        const QByteArray whole = nginx ? nginx_->accessLog() : mirror_->output();
+        const QByteArray log = whole.mid(whole.indexOf("GET /version.json", logBefore));
+        const QByteArray archive = "/drive/v3/files/" + setting(QStringLiteral("appengineFileId")).toUtf8();
+        int answers = 0;
+        qint64 sent = 0; // as nginx counts it; tinkora-mirror does not log it
+        for (const QByteArray& line : log.split('\n')) {
+            if (!line.contains(archive))
+                continue;
+            // nginx: ... "GET /drive/... HTTP/1.1" 206 BYTES ...; tinkora-mirror: GET /drive/... 206
+            const QList<QByteArray> fields =
+                nginx ? line.split('"').value(2).trimmed().split(' ') : line.split(' ').mid(2);
+            QVERIFY2(fields.first() == "206", line.constData());
+            sent += fields.value(1).toLongLong();
+            ++answers;
+        }
+        QVERIFY2(answers >= 1 && sent < size * 9 / 10, log.constData());
+        const QRegularExpression continued(
+            QStringLiteral("appengine\\.zip: continuing from byte (\\d+) of %1\\.").arg(size));
+        int continuations = 0;
+        for (auto it = continued.globalMatch(QString::fromUtf8(output)); it.hasNext(); ++continuations)
+            QVERIFY(it.next().captured(1).toLongLong() > 0);
+        QVERIFY2(continuations >= 1, output.constData());
+        const qint64 wire = loopbackBytes() - wireBefore;
+        QVERIFY2(wire < size * 9 / 10,
+                 qPrintable(QStringLiteral("%1 bytes on the wire for an archive of %2, %3 of it kept")
+                                .arg(wire)
+                                .arg(size)
+                                .arg(kept)));
+        qInfo("kept %lld of %lld bytes; the next run moved %lld over loopback, %lld by nginx's log", kept, size, wire,
+              sent);
     }
 
     // What the documented nginx block answers besides the road: the values as JSON, the archives
