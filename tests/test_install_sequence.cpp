@@ -46,6 +46,12 @@ private slots:
         QFETCH(Scheme, scheme);
         InstallSite site(scheme);
         site.serveGoodSet();
+        // The last archive comes slowly, so the version asked for at the beginning has its answer.
+        FixtureResponse slowly;
+        slowly.body = InstallSite::goodArchive(QStringLiteral("buildserver"));
+        slowly.pieceSize = 64;
+        slowly.pauseMs = 60;
+        site.serve(QStringLiteral("buildserver"), slowly, slowly.body);
         bool recordedBeforeLeaving = false;
         QObject::connect(&site.state, &MyHomePageState::redraw, [&] {
             if (!site.state.downloadingState())
@@ -63,13 +69,15 @@ private slots:
         QTRY_COMPARE(site.shown.last(), (InstallSite::Shown{false, QStringLiteral("Unpacking Files.."), std::nullopt}));
         QCOMPARE(site.shown.at(site.shown.size() - 2),
                  (InstallSite::Shown{true, QStringLiteral("Unpacking Files.."), std::nullopt}));
+        // Recorded before the panel is left: "Update Tinkora" pressed at once finds the set installed.
+        QVERIFY(recordedBeforeLeaving);
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
-        QVERIFY(!recordedBeforeLeaving);
-        QCOMPARE(site.versions.requests(), QStringList(2, QStringLiteral("/depsVersion.json")));
+        QTRY_COMPARE(site.versions.requests(), QStringList(2, QStringLiteral("/depsVersion.json")));
     }
 
     // The version is asked for as the installation begins and again at its end; the one of the
-    // end is recorded, else the one of the beginning, and only when it reads as a number.
+    // beginning is recorded, replaced by the one of the end when that is newer or the first had
+    // no answer, and only a value that reads as a number.
     void whichVersionIsRecorded_data() {
         QTest::addColumn<QByteArray>("atBeginning"); // "down": the version service refuses
         QTest::addColumn<QByteArray>("atEnd");
@@ -81,6 +89,8 @@ private slots:
         QTest::newRow("a quoted value") << QByteArray("\"2\"") << QByteArray("\"2\"") << "";
         QTest::newRow("a 404 page") << QByteArray("404") << QByteArray("404") << "";
         QTest::newRow("null at the end only") << QByteArray("5") << QByteArray("null") << "5";
+        QTest::newRow("newer at the end") << QByteArray("3") << QByteArray("4") << "4";
+        QTest::newRow("older at the end") << QByteArray("4") << QByteArray("3") << "4";
     }
     void whichVersionIsRecorded() {
         QFETCH(QByteArray, atBeginning);

@@ -153,18 +153,30 @@ QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
     }
 }
 
-// The store was obtained before the unpacking was awaited; it is asked for again here rather
-// than held across the remote request.
-QCoro::Task<> recordDepsVersion(EarlyVersion early) {
+// Writes the dependency-set version the installation began with, when it is known by its end,
+// before the panel is left: "Update Tinkora", pressed at once, then compares with the set just
+// installed rather than deleting it for want of a record.
+QCoro::Task<std::optional<QString>> recordEarlyVersion(EarlyVersion early) {
+    const std::optional<QString> version = *early;
+    if (!version)
+        co_return std::nullopt;
+    PreferenceStore* store = co_await PreferenceStore::getInstance();
+    co_await store->setString(dependency_dirs::depsVersionKey, *version);
+    co_return version;
+}
+
+// The version is asked for again once the panel has been left; it replaces the one recorded when
+// it is newer (the set may have been published while the archives downloaded), and is recorded
+// when the first request had no answer. The store is asked for anew rather than held across the
+// remote request.
+QCoro::Task<> recordDepsVersion(std::optional<QString> recorded) {
     std::optional<QString> version;
     try {
         version = asVersion(co_await upgrader::checkDepsVersion());
     } catch (...) {
         reportUnhandledError(std::current_exception());
     }
-    if (!version)
-        version = *early;
-    if (!version)
+    if (!version || (recorded && !upgrader::isNewer(*version, *recorded)))
         co_return;
     PreferenceStore* store = co_await PreferenceStore::getInstance();
     co_await store->setString(dependency_dirs::depsVersionKey, *version);
@@ -291,9 +303,17 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
         co_return;
     }
     co_await putBackProjects(installation);
+    std::optional<QString> recorded;
+    try {
+        QCoro::Task<std::optional<QString>> recording = recordEarlyVersion(earlyVersion);
+        recorded = co_await std::move(recording);
+    } catch (...) {
+        reportFailure(installation, std::current_exception());
+        co_return;
+    }
     if (installation.state)
         installation.state->changeDownloadingState(false);
-    startDetached(recordDepsVersion(earlyVersion));
+    startDetached(recordDepsVersion(recorded));
 }
 
 } // namespace downloader
