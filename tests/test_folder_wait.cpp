@@ -100,7 +100,9 @@ private slots:
         QFuture<QString> rename = QtConcurrent::run([&] { return renamed(from, to, std::chrono::milliseconds(1500)); });
         if (blockedFor > 0) {
             QTest::qWait(blockedFor);
-            QVERIFY(QDir(to).removeRecursively());
+            // Moved out of the way in one step: emptied in place, the folder could take the
+            // renamed one between two deletions (a folder may replace an empty one).
+            QVERIFY(QDir().rename(to, to + QStringLiteral(".gone")));
         }
         QVERIFY(QTest::qWaitFor([&] { return rename.isFinished(); }, 10000));
         if (blockedFor < 0) {

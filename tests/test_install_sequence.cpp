@@ -72,12 +72,13 @@ private slots:
         // Recorded before the panel is left: "Update Tinkora" pressed at once finds the set installed.
         QVERIFY(recordedBeforeLeaving);
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
-        QTRY_COMPARE(site.versions.requests(), QStringList(2, QStringLiteral("/depsVersion.json")));
+        // Asked for once: nothing is left running after the installation.
+        QTest::qWait(300);
+        QCOMPARE(site.versions.requests(), QStringList{QStringLiteral("/depsVersion.json")});
     }
 
-    // The version is asked for as the installation begins and again at its end; the one of the
-    // beginning is recorded, replaced by the one of the end when that is newer or the first had
-    // no answer, and only a value that reads as a number.
+    // The version is asked for as the installation begins, and again at its end only when that
+    // first request had no answer by then; only a value that reads as a number is recorded.
     void whichVersionIsRecorded_data() {
         QTest::addColumn<QByteArray>("atBeginning"); // "down": the version service refuses
         QTest::addColumn<QByteArray>("atEnd");
@@ -89,8 +90,8 @@ private slots:
         QTest::newRow("a quoted value") << QByteArray("\"2\"") << QByteArray("\"2\"") << "";
         QTest::newRow("a 404 page") << QByteArray("404") << QByteArray("404") << "";
         QTest::newRow("null at the end only") << QByteArray("5") << QByteArray("null") << "5";
-        QTest::newRow("newer at the end") << QByteArray("3") << QByteArray("4") << "4";
-        QTest::newRow("older at the end") << QByteArray("4") << QByteArray("3") << "4";
+        // The archives are those of the set the installation began with.
+        QTest::newRow("newer at the end") << QByteArray("3") << QByteArray("4") << "3";
     }
     void whichVersionIsRecorded() {
         QFETCH(QByteArray, atBeginning);

@@ -165,18 +165,17 @@ QCoro::Task<std::optional<QString>> recordEarlyVersion(EarlyVersion early) {
     co_return version;
 }
 
-// The version is asked for again once the panel has been left; it replaces the one recorded when
-// it is newer (the set may have been published while the archives downloaded), and is recorded
-// when the first request had no answer. The store is asked for anew rather than held across the
-// remote request.
-QCoro::Task<> recordDepsVersion(std::optional<QString> recorded) {
+// Only when the version of the beginning had no answer by the end is it asked for again, once
+// the panel has been left. (The archives are those the set of the beginning named: a version
+// published meanwhile is left for "Update Tinkora" to find.)
+QCoro::Task<> recordDepsVersion() {
     std::optional<QString> version;
     try {
         version = asVersion(co_await upgrader::checkDepsVersion());
     } catch (...) {
         reportUnhandledError(std::current_exception());
     }
-    if (!version || (recorded && !upgrader::isNewer(*version, *recorded)))
+    if (!version)
         co_return;
     PreferenceStore* store = co_await PreferenceStore::getInstance();
     co_await store->setString(dependency_dirs::depsVersionKey, *version);
@@ -313,7 +312,8 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     }
     if (installation.state)
         installation.state->changeDownloadingState(false);
-    startDetached(recordDepsVersion(recorded));
+    if (!recorded)
+        startDetached(recordDepsVersion());
 }
 
 } // namespace downloader
