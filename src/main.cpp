@@ -1,7 +1,9 @@
 #include "app.h"
 #include "base/console.h"
 #include "base/settings.h"
+#include "base/source.h"
 #include "base/version.h"
+#include "check/readiness.h"
 #include "home_page.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <optional>
@@ -28,6 +31,16 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Checks whether this machine can install and start Tinkora, without "
+                                                  "a window; exits with 0 only when it can."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --check: reports as one JSON document."));
+    parser.addOptions({check, json});
+    const QCommandLineOption kit(QStringLiteral("source"),
+                                 QStringLiteral("Installs from the kit in <folder> (packed by tinkora-mirror), "
+                                                "with no network."),
+                                 QStringLiteral("folder"));
+    parser.addOption(kit);
     if (!parser.parse(arguments)) {
         console::writeLine(
             console::Stream::error,
@@ -51,6 +64,22 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     if (parser.isSet(version)) {
         std::printf("tinkora-offline %s\n", version::text);
         return 0;
+    }
+    if (parser.isSet(kit)) {
+        const QFileInfo folder(parser.value(kit));
+        if (!folder.isDir()) {
+            console::writeLine(console::Stream::error,
+                               QStringLiteral("tinkora-offline: the folder '%1' given with --source does not exist\n"
+                                              "Try 'tinkora-offline --help'.")
+                                   .arg(parser.value(kit)));
+            return 2;
+        }
+        source::requestFolder(folder.absoluteFilePath());
+    }
+    if (parser.isSet(check)) {
+        // No display needed, and no lock: it runs beside an open launcher, over ssh too.
+        QCoreApplication application(argc, argv);
+        return readiness::runCommand(parser.isSet(json));
     }
     return std::nullopt;
 }

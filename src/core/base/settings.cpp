@@ -2,10 +2,12 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "base/source.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -61,18 +63,35 @@ QStringList systemSettingsPaths(HostSystem system) {
     return paths;
 }
 
-QStringList candidatePaths(HostSystem system) {
-    QStringList paths;
+// One place the settings may come from. A kit stands for its settings.json: once its folder
+// exists it is the one used, whole or not, so a kit is never mixed with another file's values.
+struct Candidate {
+    QString path;
+    QString kit; // the kit folder; empty for a plain settings file
+};
+
+Candidate kitCandidate(const QString& folder) {
+    return {QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("settings.json"))),
+            QDir::toNativeSeparators(folder)};
+}
+
+QList<Candidate> candidatePaths(HostSystem system) {
+    if (const QString requested = source::requestedFolder(); !requested.isEmpty())
+        return {kitCandidate(requested)};
     const QString fromEnvironment = qEnvironmentVariable("TINKORA_OFFLINE_SETTINGS");
     if (!fromEnvironment.isEmpty())
-        return {fromEnvironment};
-    if (QCoreApplication::instance())
-        paths << QDir::toNativeSeparators(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("settings.json")));
+        return {{fromEnvironment, {}}};
+    QList<Candidate> candidates;
+    if (QCoreApplication::instance()) {
+        const QDir beside(QCoreApplication::applicationDirPath());
+        candidates << kitCandidate(beside.filePath(source::kitFolderName))
+                   << Candidate{QDir::toNativeSeparators(beside.filePath(QStringLiteral("settings.json"))), {}};
+    }
     if (const QString user = userSettingsPath(system); !user.isEmpty())
-        paths << user;
-    paths << systemSettingsPaths(system);
-    return paths;
+        candidates << Candidate{user, {}};
+    for (const QString& path : systemSettingsPaths(system))
+        candidates << Candidate{path, {}};
+    return candidates;
 }
 
 bool isLoopbackHost(const QString& host) {
@@ -109,31 +128,43 @@ void useValues(const QJsonObject& values, const QString& source) {
 }
 
 void load(HostSystem system) {
-    const QStringList paths = candidatePaths(system);
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.exists())
+    const QList<Candidate> candidates = candidatePaths(system);
+    source::useKit({});
+    QStringList looked;
+    for (const Candidate& candidate : candidates) {
+        looked << candidate.path;
+        QFile file(candidate.path);
+        if (!candidate.kit.isEmpty()) {
+            if (!QFileInfo(candidate.kit).isDir())
+                continue;
+            source::useKit(candidate.kit);
+        } else if (!file.exists()) {
             continue;
+        }
+        values_ = {};
+        source_ = candidate.path;
         if (!file.open(QIODevice::ReadOnly)) {
-            values_ = {};
-            source_ = path;
-            loadProblem_ = QStringLiteral("the settings file %1 cannot be read").arg(path);
+            loadProblem_ = candidate.kit.isEmpty()
+                               ? QStringLiteral("the settings file %1 cannot be read").arg(candidate.path)
+                               : QStringLiteral("the kit %1 has no readable settings.json").arg(candidate.kit);
             return;
         }
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            values_ = {};
-            source_ = path;
-            loadProblem_ = QStringLiteral("the settings file %1 is not a JSON object").arg(path);
+            loadProblem_ = QStringLiteral("the settings file %1 is not a JSON object").arg(candidate.path);
             return;
         }
-        useValues(document.object(), path);
+        useValues(document.object(), candidate.path);
         return;
     }
     values_ = {};
-    source_ = paths.join(QStringLiteral(", "));
+    source_ = looked.join(QStringLiteral(", "));
     loadProblem_ = QStringLiteral("no settings file was found (looked for %1)").arg(source_);
+}
+
+QString source() {
+    return source_;
 }
 
 QString checkForm(const QString& key, const QString& value) {

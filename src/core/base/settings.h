@@ -30,6 +30,10 @@ inline constexpr QLatin1String caCertificatesFile("caCertificatesFile");
 // error here: it is reported when a value is first needed.
 void load(HostSystem system = runningSystem());
 
+// The settings file the values came from (a kit's settings.json when a kit is in use), or where
+// the launcher looked when it found none.
+QString source();
+
 // Uses the given values as if they came from a file at `source` (tests, tools).
 void useValues(const QJsonObject& values, const QString& source);
 

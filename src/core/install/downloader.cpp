@@ -6,6 +6,7 @@
 #include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/settings.h"
+#include "base/source.h"
 #include "base/worker.h"
 #include "install/downloader_fetch.h"
 #include "install/projects.h"
@@ -81,8 +82,52 @@ QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) 
     co_return false;
 }
 
+// The progress of one archive as the stage text and the bar show it.
+std::function<void(qint64, qint64)> showProgress(const Installation& installation, const QString& prefix) {
+    return [&installation, prefix](qint64 held, qint64 length) {
+        setStage(installation, prefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
+        setProgress(installation, double(held) / double(length));
+    };
+}
+
+// From a kit the archive is copied rather than fetched, into the same NAME.part and told with the
+// same texts, and verified as a download is.
+QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dirs::Dependency& dependency) {
+    const QString name = dependency.archive;
+    const QString id = settings::value(dependency.idKey);
+    const QString expected = settings::value(dependency.digestKey).toLower();
+    const QString from = source::kitArchive(name, id);
+    const QString path = util::appPath({name});
+    QCoro::Task<bool> checking = alreadyVerified(path, expected);
+    if (co_await std::move(checking))
+        co_return;
+    discardPart(path);
+    qCDebug(lcDownloader) << "copying" << name << "from the kit";
+    QString digest;
+    try {
+        QCoro::Task<QString> copying =
+            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency.stagePrefix));
+        digest = co_await std::move(copying);
+    } catch (...) {
+        discardPart(path);
+        throw;
+    }
+    if (digest != expected) {
+        discardPart(path);
+        fail(mismatch(name, QString()));
+    }
+    if (!QFile::rename(piecePath(path, 0), path))
+        fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
+    qCDebug(lcDownloader) << "verified" << name;
+}
+
 QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
     setStage(installation, dependency.firstStage);
+    if (!source::kitFolder().isEmpty()) {
+        QCoro::Task<> copying = copyFromKit(installation, dependency);
+        co_await std::move(copying);
+        co_return;
+    }
     const QString name = dependency.archive;
     // Built from settings only; never shown or logged, since it carries the key. The base is an
     // origin, which may end in "/".
@@ -103,10 +148,7 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
 
     const QString prefix = dependency.stagePrefix;
     const Source source{address, settings::optionalValue(settings::key::caCertificatesFile), id, expected};
-    const std::function<void(qint64, qint64)> progress = [&installation, prefix](qint64 held, qint64 length) {
-        setStage(installation, prefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
-        setProgress(installation, double(held) / double(length));
-    };
+    const std::function<void(qint64, qint64)> progress = showProgress(installation, prefix);
     qCDebug(lcDownloader) << "downloading" << name;
     Fetched fetched;
     try {

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/settings.h"
+#include "base/source.h"
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
@@ -53,7 +54,10 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType, const 
 }
 
 // One GET on a client made for it; the body of any answer, whatever its status, is the value.
+// From a kit, the file of that name in its folder is the value.
 QCoro::Task<QString> fetch(QString path) {
+    if (!source::kitFolder().isEmpty())
+        co_return source::readKitValue(path);
     QString base = settings::value(settings::key::versionBaseAddress);
     if (base.endsWith(u'/'))
         base.chop(1);

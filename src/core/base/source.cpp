@@ -1,0 +1,110 @@
+#include "base/source.h"
+
+#include "base/disk_space.h"
+#include "base/errors.h"
+#include "base/worker.h"
+#include "platform/sha256.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+namespace source {
+namespace {
+
+// Decided once, before anything is read, and the same for the whole run.
+QString requested_;
+QString kit_;
+
+QString inKit(const QString& relative) {
+    return QDir::toNativeSeparators(QDir(kit_).filePath(relative));
+}
+
+struct Copy {
+    std::atomic<qint64> held{0};
+    worker::Handover<QString> digest;
+};
+
+void copyFile(const QString& from, const QString& to, Copy& copy) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("%1 cannot be read: %2.").arg(from, in.errorString()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+    Sha256 hash;
+    for (;;) {
+        if (worker::stopRequested())
+            throw worker::Stopped();
+        const QByteArray data = in.read(1024 * 1024);
+        if (data.isEmpty())
+            break;
+        if (out.write(data) != data.size())
+            fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+        hash.addData(data);
+        copy.held += data.size();
+    }
+    if (in.error() != QFileDevice::NoError)
+        fail(QStringLiteral("%1 cannot be read: %2.").arg(from, in.errorString()));
+    if (!out.flush())
+        fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+    copy.digest.put(QString::fromLatin1(hash.result().toHex()));
+}
+
+} // namespace
+
+void requestFolder(const QString& folder) {
+    requested_ = folder;
+}
+
+QString requestedFolder() {
+    return requested_;
+}
+
+void useKit(const QString& folder) {
+    kit_ = folder;
+}
+
+QString kitFolder() {
+    return kit_;
+}
+
+QString readKitValue(const QString& path) {
+    const QString name = path.startsWith(u'/') ? path.mid(1) : path;
+    QFile file(inKit(name));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("The kit %1 has no readable %2.").arg(QDir::toNativeSeparators(kit_), name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString kitArchive(const QString& name, const QString& id) {
+    const QString path = inKit(QStringLiteral("drive/v3/files/") + id);
+    if (!QFileInfo(path).isFile())
+        fail(QStringLiteral("%1 is missing from the kit %2 (drive/v3/files/%3).")
+                 .arg(name, QDir::toNativeSeparators(kit_), id));
+    return path;
+}
+
+QCoro::Task<QString> copyArchive(QString from, QString to, std::function<void(qint64, qint64)> progress) {
+    const qint64 length = QFileInfo(from).size();
+    disk_space::require(to, length, QStringLiteral("copy ") + QFileInfo(to).fileName());
+    const auto copy = std::make_shared<Copy>();
+    const QFuture<void> copied = worker::run([from, to, copy] { copyFile(from, to, *copy); });
+    // The worker only counts; the progress is told here, on the user-interface thread.
+    while (!copied.isFinished()) {
+        if (length > 0)
+            progress(copy->held, length);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
+    co_await copied;
+    if (length > 0)
+        progress(length, length);
+    co_return copy->digest.take();
+}
+
+} // namespace source
