@@ -1,6 +1,48 @@
 #include "platform/sha256.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// The libraries mapped into this process, by file.
+QSet<QString> mappedLibraries() {
+    QSet<QString> files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash >= 0)
+            files.insert(QString::fromUtf8(line.mid(slash)));
+    }
+    return files;
+}
+
+#ifdef Q_OS_WIN
+const QString planted = QStringLiteral("libcrypto-3-x64.dll");
+
+// A real library of no use here (libzip, which the tests bring on PATH anyway), under the name
+// that a search by bare name for libcrypto would take from the application's folder.
+void plantBesideProgram() {
+    const QString target = QDir(QCoreApplication::applicationDirPath()).filePath(planted);
+    QFile::remove(target);
+    for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (QFile::copy(QDir(folder).filePath(QStringLiteral("libzip.dll")), target))
+            return;
+    }
+    qFatal("no libzip.dll on PATH to plant");
+}
+#endif
+
+} // namespace
 
 // Every engine gives the FIPS 180-4 digests, however the input is cut into pieces.
 class TestSha256 : public QObject {
@@ -18,7 +60,40 @@ class TestSha256 : public QObject {
         return std::make_unique<Whole>(name == "best" ? Sha256::Engine::best : Sha256::Engine::portable);
     }
 
+    QSet<QString> librariesAtStart_;
+
 private slots:
+    void initTestCase() {
+        librariesAtStart_ = mappedLibraries();
+#ifdef Q_OS_WIN
+        plantBesideProgram();
+#endif
+    }
+
+    void cleanupTestCase() {
+#ifdef Q_OS_WIN
+        QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(planted));
+#endif
+    }
+
+    // Hashing loads no library found by name at run time, where a planted one could be taken:
+    // the engine is the one linked in, there from the start.
+    void noLibraryFoundByName() {
+        Sha256 hash;
+        hash.addData("abc");
+        QCOMPARE(hash.result().toHex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+#if defined(Q_OS_LINUX)
+        const QSet<QString> added = mappedLibraries() - librariesAtStart_;
+        QVERIFY2(added.isEmpty(), qPrintable(QStringList(added.begin(), added.end()).join(u' ')));
+        bool linked = false;
+        for (const QString& file : librariesAtStart_)
+            linked = linked || file.contains(QStringLiteral("libcrypto"));
+        QVERIFY(linked);
+#elif defined(Q_OS_WIN)
+        QVERIFY(!GetModuleHandleW(reinterpret_cast<const wchar_t*>(planted.utf16())));
+#endif
+    }
+
     void knownDigests_data() {
         QTest::addColumn<QByteArray>("engine");
         QTest::addColumn<QByteArray>("input");
@@ -26,7 +101,7 @@ private slots:
         QTest::addColumn<QByteArray>("digest");
         const QByteArray million(1000000, 'a');
         QList<QByteArray> engines{"best", "portable"};
-        if (systemSha256()) // the system's own engine, also where libcrypto is the best one
+        if (systemSha256())
             engines << "system";
         for (const QByteArray& engine : engines) {
             const char* name = engine.constData();
@@ -59,11 +134,11 @@ private slots:
     // The best engine is never Qt's portable one where the system offers a faster one.
     void bestEngineOfTheSystem() {
 #if defined(Q_OS_LINUX)
-        QCOMPARE(Sha256().kind(), Sha256::Kind::libcrypto); // libssl3 comes with Qt's network module
-        QVERIFY(!systemSha256());
+        QCOMPARE(Sha256().kind(), Sha256::Kind::system); // libcrypto, linked
+        QVERIFY(systemSha256());
 #elif defined(Q_OS_WIN)
         QVERIFY(systemSha256()); // CNG is part of every Windows the launcher runs on
-        QVERIFY(Sha256().kind() != Sha256::Kind::portable);
+        QCOMPARE(Sha256().kind(), Sha256::Kind::system);
 #endif
         QCOMPARE(Sha256(Sha256::Engine::portable).kind(), Sha256::Kind::portable);
     }

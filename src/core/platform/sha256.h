@@ -12,15 +12,15 @@ public:
     virtual QByteArray result() = 0;
 };
 
-// SHA-256 (FIPS 180-4) fed piece by piece. The best engine is the system's libcrypto where it
-// can be loaded, else the system's own one where it has one (CNG on Windows), else Qt's
-// QCryptographicHash. The system engines use the processor's SHA instructions and are several
-// times faster than Qt's portable code, which would otherwise dominate a download from a fast
-// mirror.
+// SHA-256 (FIPS 180-4) fed piece by piece. The best engine is the system's (OpenSSL's libcrypto,
+// linked, on Linux and macOS; CNG on Windows), else Qt's QCryptographicHash. The system engines
+// use the processor's SHA instructions and are several times faster than Qt's portable code,
+// which would otherwise dominate a download from a fast mirror. Both are linked, never looked
+// up by name at run time, where a library planted in a searched folder would be taken.
 class Sha256 {
 public:
     enum class Engine { best, portable };
-    enum class Kind { libcrypto, system, portable };
+    enum class Kind { system, portable };
 
     explicit Sha256(Engine engine = Engine::best);
     ~Sha256();
@@ -39,5 +39,5 @@ private:
     Kind kind_ = Kind::portable;
 };
 
-// The system's own engine, or none where the system has none.
+// The system's engine, or none when it cannot start one.
 std::unique_ptr<Sha256Engine> systemSha256();

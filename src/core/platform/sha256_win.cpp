@@ -3,7 +3,6 @@
 #include "base/errors.h"
 
 #include <QtGlobal>
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -11,53 +10,29 @@
 
 namespace {
 
-// CNG's hash functions, taken from bcrypt.dll, which every Windows since Vista carries; the
-// provider is opened once for the run, as opening it is the costly step. All null where the
-// library or the algorithm is missing.
-struct Cng {
-    decltype(&BCryptCreateHash) createHash = nullptr;
-    decltype(&BCryptHashData) hashData = nullptr;
-    decltype(&BCryptFinishHash) finishHash = nullptr;
-    decltype(&BCryptDestroyHash) destroyHash = nullptr;
-    BCRYPT_ALG_HANDLE provider = nullptr;
-
-    Cng() {
-        const HMODULE library = LoadLibraryExW(L"bcrypt.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!library)
-            return;
-        const auto openProvider =
-            resolve<decltype(&BCryptOpenAlgorithmProvider)>(library, "BCryptOpenAlgorithmProvider");
-        createHash = resolve<decltype(createHash)>(library, "BCryptCreateHash");
-        hashData = resolve<decltype(hashData)>(library, "BCryptHashData");
-        finishHash = resolve<decltype(finishHash)>(library, "BCryptFinishHash");
-        destroyHash = resolve<decltype(destroyHash)>(library, "BCryptDestroyHash");
-        if (!openProvider || !createHash || !hashData || !finishHash || !destroyHash ||
-            !BCRYPT_SUCCESS(openProvider(&provider, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
-            provider = nullptr;
-    }
-
-    template <typename Function> static Function resolve(HMODULE library, const char* name) {
-        // Through void* since GCC warns about casts between unrelated function types.
-        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-    }
-
-    static const Cng& instance() {
-        static const Cng functions;
-        return functions;
-    }
-};
+// CNG's provider, opened once for the run, as opening it is the costly step; null where the
+// algorithm is missing. bcrypt.dll is linked, so Windows takes it from System32, a known DLL.
+BCRYPT_ALG_HANDLE provider() {
+    static const BCRYPT_ALG_HANDLE handle = [] {
+        BCRYPT_ALG_HANDLE opened = nullptr;
+        if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+            return BCRYPT_ALG_HANDLE(nullptr);
+        return opened;
+    }();
+    return handle;
+}
 
 class CngSha256 final : public Sha256Engine {
 public:
     explicit CngSha256(BCRYPT_HASH_HANDLE hash) : hash_(hash) {}
-    ~CngSha256() override { Cng::instance().destroyHash(hash_); }
+    ~CngSha256() override { BCryptDestroyHash(hash_); }
 
     void addData(QByteArrayView data) override {
         // CNG takes less than 4 GiB at a time.
         while (!data.isEmpty()) {
             const qsizetype piece = qMin<qsizetype>(data.size(), qsizetype(1) << 30);
             auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(data.data()));
-            if (!BCRYPT_SUCCESS(Cng::instance().hashData(hash_, bytes, ULONG(piece), 0)))
+            if (!BCRYPT_SUCCESS(BCryptHashData(hash_, bytes, ULONG(piece), 0)))
                 fail(QStringLiteral("The system's SHA-256 failed."));
             data = data.sliced(piece);
         }
@@ -66,7 +41,7 @@ public:
     QByteArray result() override {
         QByteArray digest(32, Qt::Uninitialized);
         auto* bytes = reinterpret_cast<PUCHAR>(digest.data());
-        if (!BCRYPT_SUCCESS(Cng::instance().finishHash(hash_, bytes, ULONG(digest.size()), 0)))
+        if (!BCRYPT_SUCCESS(BCryptFinishHash(hash_, bytes, ULONG(digest.size()), 0)))
             fail(QStringLiteral("The system's SHA-256 failed."));
         return digest;
     }
@@ -78,10 +53,9 @@ private:
 } // namespace
 
 std::unique_ptr<Sha256Engine> systemSha256() {
-    const Cng& cng = Cng::instance();
     BCRYPT_HASH_HANDLE hash = nullptr;
     // Without a buffer of ours CNG keeps the hash object itself.
-    if (!cng.provider || !BCRYPT_SUCCESS(cng.createHash(cng.provider, &hash, nullptr, 0, nullptr, 0, 0)))
+    if (!provider() || !BCRYPT_SUCCESS(BCryptCreateHash(provider(), &hash, nullptr, 0, nullptr, 0, 0)))
         return nullptr;
     return std::make_unique<CngSha256>(hash);
 }
