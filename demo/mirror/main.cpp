@@ -1,10 +1,14 @@
 // tinkora-mirror: publishes a dependency set as a static folder for the launcher, and serves it.
 
+#include "fetch.h"
 #include "pack.h"
 #include "static_server.h"
 
+#include "base/console.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QUrl>
 #include <cstdio>
 #include <exception>
@@ -16,13 +20,18 @@ const char* const usage = "usage:\n"
                           "                      --launcher-version 1.0 --deps-version 2 --update-url URL\n"
                           "                      --out DIR [--base-address http://127.0.0.1:8765]\n"
                           "                      [--settings FILE (default DIR/settings.json)]\n"
+                          "  tinkora-mirror fetch --from SETTINGS --out DIR [--base-address ORIGIN]\n"
+                          "                      [--settings FILE (default DIR/settings.json)]\n"
+                          "      fills DIR from the services SETTINGS names (a launcher's settings);\n"
+                          "      run again, it fetches only what changed\n"
                           "  tinkora-mirror serve DIR [--port 8765] [--bind 127.0.0.1] [--cert C.pem --key K.pem]\n";
 
 constexpr int usageError = 2;
 constexpr int runError = 1;
 
+// Through the console, which masks the keys and tokens of the settings in use.
 int complain(const QString& message, int code) {
-    std::fprintf(stderr, "tinkora-mirror: %s\n", qPrintable(message));
+    console::writeLine(console::Stream::error, QStringLiteral("tinkora-mirror: ") + message);
     if (code == usageError)
         std::fputs(usage, stderr);
     return code;
@@ -43,22 +52,33 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments, const QStri
     return true;
 }
 
+// A command that writes a folder: its required options take a value, --settings is optional, and
+// nothing else may follow.
+bool parseWriting(QCommandLineParser& parser, const QStringList& arguments, const QStringList& required,
+                  QString& error) {
+    for (const QString& name : required)
+        parser.addOption({name, name, QStringLiteral("value")});
+    parser.addOption({QStringLiteral("settings"), QStringLiteral("settings file"), QStringLiteral("file")});
+    if (!parse(parser, arguments, required, error))
+        return false;
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
+        return false;
+    }
+    return true;
+}
+
 int pack(const QStringList& arguments) {
     const QStringList required{QStringLiteral("appengine"),    QStringLiteral("build"),
                                QStringLiteral("buildserver"),  QStringLiteral("launcher-version"),
                                QStringLiteral("deps-version"), QStringLiteral("update-url"),
                                QStringLiteral("out")};
     QCommandLineParser parser;
-    for (const QString& name : required)
-        parser.addOption({name, name, QStringLiteral("value")});
     parser.addOption({QStringLiteral("base-address"), QStringLiteral("origin"), QStringLiteral("origin"),
                       QStringLiteral("http://127.0.0.1:8765")});
-    parser.addOption({QStringLiteral("settings"), QStringLiteral("settings file"), QStringLiteral("file")});
     QString error;
-    if (!parse(parser, arguments, required, error))
+    if (!parseWriting(parser, arguments, required, error))
         return complain(error, usageError);
-    if (!parser.positionalArguments().isEmpty())
-        return complain(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()), usageError);
     mirror::PackOptions options;
     options.appengine = parser.value(QStringLiteral("appengine"));
     options.build = parser.value(QStringLiteral("build"));
@@ -72,6 +92,41 @@ int pack(const QStringList& arguments) {
     const QString settings = mirror::pack(options);
     std::printf("packed %s; the launcher's settings are in %s\n", qPrintable(options.out), qPrintable(settings));
     return 0;
+}
+
+QCoro::Task<> runFetch(mirror::FetchOptions options, int* code, bool* done) {
+    try {
+        QCoro::Task<mirror::Fetched> fetching = mirror::fetch(options);
+        const mirror::Fetched fetched = co_await std::move(fetching);
+        console::writeLine(
+            console::Stream::output,
+            fetched.changed
+                ? QStringLiteral("fetched %1; the launcher's settings are in %2").arg(options.out, fetched.settings)
+                : QStringLiteral("%1 is up to date; nothing was changed").arg(options.out));
+        *code = 0;
+    } catch (const std::exception& error) {
+        *code = complain(QString::fromStdString(error.what()), runError);
+    }
+    *done = true;
+}
+
+int fetch(const QStringList& arguments) {
+    const QStringList required{QStringLiteral("from"), QStringLiteral("out")};
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("base-address"), QStringLiteral("origin"), QStringLiteral("origin")});
+    QString error;
+    if (!parseWriting(parser, arguments, required, error))
+        return complain(error, usageError);
+    console::installMessageHandler();
+    const mirror::FetchOptions options{parser.value(QStringLiteral("from")), parser.value(QStringLiteral("out")),
+                                       parser.value(QStringLiteral("base-address")),
+                                       parser.value(QStringLiteral("settings"))};
+    int code = runError;
+    bool done = false;
+    QCoro::Task<> running = runFetch(options, &code, &done);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return code;
 }
 
 int serve(QCoreApplication& app, const QStringList& arguments) {
@@ -123,6 +178,8 @@ int main(int argc, char** argv) {
     try {
         if (command == u"pack")
             return pack(arguments);
+        if (command == u"fetch")
+            return fetch(arguments);
         if (command == u"serve")
             return serve(app, arguments);
         if (command == u"--help" || command == u"-h" || command == u"help") {

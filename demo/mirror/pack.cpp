@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+#include <filesystem>
 #include <stdexcept>
 
 namespace mirror {
@@ -34,7 +35,7 @@ QString randomText(int length, const QString& alphabet) {
 
 // The launcher reads the versions as decimal numbers.
 void checkVersion(const QString& option, const QString& value) {
-    if (!QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)?$")).match(value).hasMatch())
+    if (!isVersion(value))
         fail(QStringLiteral("%1 must be a decimal number such as 1.0 or 2, not \"%2\"").arg(option, value));
 }
 
@@ -63,10 +64,9 @@ QString checkedOrigin(const QString& text) {
 // Fully encoded, the address holds no double quote or backslash, so it can stand between the
 // quotes of a JSON text that the launcher reads by removing the quotes.
 QString checkedUpdateUrl(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"https" && url.scheme() != u"http"))
+    if (!isUpdateUrl(text))
         fail(QStringLiteral("--update-url must be an http or https address, not \"%1\"").arg(text));
-    return url.toString(QUrl::FullyEncoded);
+    return QUrl(text, QUrl::StrictMode).toString(QUrl::FullyEncoded);
 }
 
 void checkArchive(const QString& option, const QString& path) {
@@ -93,10 +93,15 @@ void writePrivateFile(const QString& path, const QByteArray& content) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
-// Copies the archive into the folder and gives the digest of the copy (streamed, never whole in memory).
-QString publishArchive(const QString& source, const QString& destination) {
+// Copies (or links) the archive into the folder and gives the digest of what is there (streamed,
+// never whole in memory). A link keeps the file's date, and with it the ETag a resuming launcher holds.
+QString publishArchive(const QString& source, const QString& destination, bool link) {
     QFile::remove(destination);
-    if (!QFile::copy(source, destination))
+    std::error_code linkError;
+    if (link)
+        std::filesystem::create_hard_link(QFile::encodeName(source).toStdString(),
+                                          QFile::encodeName(destination).toStdString(), linkError);
+    if ((!link || linkError) && !QFile::copy(source, destination))
         fail(QStringLiteral("cannot copy %1 to %2").arg(source, destination));
     QFile copy(destination);
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -107,14 +112,24 @@ QString publishArchive(const QString& source, const QString& destination) {
 
 } // namespace
 
+bool isVersion(const QString& text) {
+    return QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)?$")).match(text).hasMatch();
+}
+
+bool isUpdateUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
 QString pack(const PackOptions& options) {
     const struct {
         const char* name; // the archive's name in the launcher's settings
         const char* option;
         QString path;
-    } archives[] = {{"appengine", "--appengine", options.appengine},
-                    {"build", "--build", options.build},
-                    {"buildserver", "--buildserver", options.buildserver}};
+        QString id; // empty: a new one
+    } archives[] = {{"appengine", "--appengine", options.appengine, options.appengineId},
+                    {"build", "--build", options.build, options.buildId},
+                    {"buildserver", "--buildserver", options.buildserver, options.buildserverId}};
     for (const auto& archive : archives)
         checkArchive(QString::fromLatin1(archive.option), archive.path);
     checkVersion(QStringLiteral("--launcher-version"), options.launcherVersion);
@@ -131,15 +146,19 @@ QString pack(const PackOptions& options) {
     writeFile(out.filePath(QStringLiteral("depsVersion.json")), options.depsVersion.toUtf8());
     writeFile(out.filePath(QStringLiteral("updateURL.json")), '"' + updateUrl.toUtf8() + '"');
 
+    const auto orNew = [](const QString& kept, int length, const QString& alphabet) {
+        return kept.isEmpty() ? randomText(length, alphabet) : kept;
+    };
     QJsonObject settings{{QStringLiteral("versionBaseAddress"), origin},
                          {QStringLiteral("downloadBaseAddress"), origin},
-                         {QStringLiteral("downloadApiKey"), randomText(39, alphanumeric)},
-                         {QStringLiteral("shutdownToken"), randomText(5, letters)}};
+                         {QStringLiteral("downloadApiKey"), orNew(options.apiKey, 39, alphanumeric)},
+                         {QStringLiteral("shutdownToken"), orNew(options.shutdownToken, 5, letters)}};
     for (const auto& archive : archives) {
-        const QString id = randomText(33, identifierAlphabet);
+        const QString id = orNew(archive.id, 33, identifierAlphabet);
         const QString name = QString::fromLatin1(archive.name);
         settings.insert(name + QStringLiteral("FileId"), id);
-        settings.insert(name + QStringLiteral("Sha256"), publishArchive(archive.path, filesPath + u'/' + id));
+        settings.insert(name + QStringLiteral("Sha256"),
+                        publishArchive(archive.path, filesPath + u'/' + id, options.linkArchives));
     }
     const QString settingsPath =
         options.settings.isEmpty() ? out.filePath(QStringLiteral("settings.json")) : options.settings;

@@ -7,8 +7,8 @@
 //   drive/v3/files/<identifier>                      each archive (the query string is ignored)
 //   settings.json                                    the launcher's settings for this folder (mode 0600;
 //                                                    elsewhere when asked, so no web server can hand it out)
-// The identifiers, the API key and the shutdown token are generated afresh; the digests are
-// computed over the copies in the folder, which are what will be served.
+// The identifiers, the API key and the shutdown token are generated afresh unless given; the
+// digests are computed over the copies in the folder, which are what will be served.
 namespace mirror {
 
 struct PackOptions {
@@ -19,7 +19,16 @@ struct PackOptions {
     QString baseAddress;                   // where the folder will be served: scheme, host, port
     QString out;                           // the folder to write
     QString settings;                      // where the settings go; empty: settings.json in `out`
+    // Kept from an earlier folder when set (a re-run of fetch), so that settings already handed
+    // out stay valid for what did not change; generated when empty.
+    QString apiKey, shutdownToken;
+    QString appengineId, buildId, buildserverId;
+    bool linkArchives = false; // hard links instead of copies where the drive allows them
 };
+
+// The forms of the three remote values the launcher reads.
+bool isVersion(const QString& text); // a decimal number such as 1.0 or 2
+bool isUpdateUrl(const QString& text);
 
 // Writes the folder and gives the path of its settings file. Throws std::runtime_error with a
 // message for the user (never holding the key or the token) when an input is bad or a write fails.
