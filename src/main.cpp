@@ -34,7 +34,8 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Checks whether this machine can install and start Tinkora, without "
                                                   "a window; exits with 0 only when it can."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --check: reports as one JSON document."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("With --check: reports as one JSON document."));
     parser.addOptions({check, json});
     const QCommandLineOption kit(QStringLiteral("source"),
                                  QStringLiteral("Installs from the kit in <folder> (packed by tinkora-mirror), "

@@ -1,0 +1,143 @@
+#include "check/readiness.h"
+#include "check/readiness_checks.h"
+
+#include "base/console.h"
+#include "base/dependency_dirs.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "instance/starter.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace readiness {
+namespace {
+
+QString statusName(Status status) {
+    switch (status) {
+    case Status::ok:
+        return QStringLiteral("ok");
+    case Status::warning:
+        return QStringLiteral("warning");
+    case Status::failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+// Every setting an installation and a start read; caCertificatesFile alone is optional.
+QList<QLatin1String> requiredKeys() {
+    QList<QLatin1String> keys{settings::key::versionBaseAddress, settings::key::downloadBaseAddress,
+                              settings::key::downloadApiKey};
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
+        keys << dependency.idKey << dependency.digestKey;
+    return keys << settings::key::shutdownToken;
+}
+
+} // namespace
+
+Status worst(Status a, Status b) {
+    return std::max(a, b);
+}
+
+Check checkSettings() {
+    Check check{QStringLiteral("settings"), Status::ok, {}};
+    QStringList problems;
+    for (const QLatin1String key : requiredKeys()) {
+        try {
+            settings::value(key);
+        } catch (...) {
+            problems << describeError(std::current_exception());
+        }
+    }
+    try {
+        // Throws, naming the file, when it holds no certificate.
+        http_client::makeRequest(QUrl(QStringLiteral("https://localhost")),
+                                 settings::optionalValue(settings::key::caCertificatesFile));
+    } catch (...) {
+        problems << describeError(std::current_exception());
+    }
+    if (problems.isEmpty()) {
+        check.detail =
+            QStringLiteral("all %1 required settings are present and well-formed").arg(requiredKeys().size());
+        return check;
+    }
+    check.status = Status::failed;
+    // A missing file makes every key fail for one reason: told once.
+    check.detail = problems.size() == 1
+                       ? problems.first()
+                       : QStringLiteral("%1 (and %2 more problems)").arg(problems.first()).arg(problems.size() - 1);
+    return check;
+}
+
+QCoro::Task<QList<Check>> runChecks() {
+    Findings findings;
+    QList<Check> checks{checkSettings()};
+    // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)
+    QCoro::Task<Check> versionService = checkVersionService(findings);
+    checks << co_await std::move(versionService);
+    QCoro::Task<Check> downloads = checkDownloads(findings);
+    checks << co_await std::move(downloads);
+    for (const int port : {starter::devServerPort, starter::buildServerPort}) {
+        QCoro::Task<Check> portCheck = checkPort(port);
+        checks << co_await std::move(portCheck);
+    }
+    QCoro::Task<Check> java = checkJava();
+    checks << co_await std::move(java);
+    checks << checkDiskSpace(findings) << checkAppDirectory();
+    QCoro::Task<Check> installation = checkInstallation(findings);
+    checks << co_await std::move(installation);
+    co_return checks;
+}
+
+bool isReady(const QList<Check>& checks) {
+    return std::none_of(checks.begin(), checks.end(),
+                        [](const Check& check) { return check.status == Status::failed; });
+}
+
+QString plainReport(const QList<Check>& checks) {
+    QString text;
+    QStringList failed;
+    for (const Check& check : checks) {
+        text += QStringLiteral("%1 %2 %3\n").arg(statusName(check.status), -8).arg(check.name, -15).arg(check.detail);
+        if (check.status == Status::failed)
+            failed << check.name;
+    }
+    if (failed.isEmpty())
+        return text + QStringLiteral("Ready: this machine can install and start Tinkora.");
+    return text + QStringLiteral("Not ready: %1 failed.").arg(failed.join(QStringLiteral(", ")));
+}
+
+QByteArray jsonReport(const QList<Check>& checks) {
+    QJsonArray list;
+    for (const Check& check : checks)
+        list.append(QJsonObject{{QStringLiteral("name"), check.name},
+                                {QStringLiteral("status"), statusName(check.status)},
+                                {QStringLiteral("detail"), check.detail}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("ready"), isReady(checks)}, {QStringLiteral("checks"), list}})
+        .toJson(QJsonDocument::Indented);
+}
+
+int runCommand(bool json) {
+    try {
+        preferences::registerPlatformServices();
+    } catch (...) {
+        // The installation check then says the store cannot be read.
+    }
+    settings::load();
+    http_client::useSystemProxy();
+    const QList<Check> checks = QCoro::waitFor(runChecks());
+    // Through the console, which masks the key should a detail ever carry it.
+    if (json)
+        console::write(console::Stream::output, jsonReport(checks));
+    else
+        console::writeLine(console::Stream::output, plainReport(checks));
+    return isReady(checks) ? 0 : 1;
+}
+
+} // namespace readiness

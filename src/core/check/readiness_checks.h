@@ -1,0 +1,30 @@
+#pragma once
+
+// Internal to the readiness check: the checks one by one, and what an earlier one learns for a
+// later one.
+
+#include "check/readiness.h"
+
+#include <optional>
+
+namespace readiness {
+
+struct Findings {
+    std::optional<QString> sourceVersion; // the dependency set the source offers
+    std::optional<qint64> archiveBytes;   // the three archives' length, when each one told it
+    std::optional<qint64> unpackedBytes;  // what they unpack to, when it could be read
+};
+
+Check checkSettings();
+QCoro::Task<Check> checkVersionService(Findings& findings);
+QCoro::Task<Check> checkDownloads(Findings& findings);
+QCoro::Task<Check> checkPort(int port);
+QCoro::Task<Check> checkJava();
+Check checkDiskSpace(const Findings& findings);
+Check checkAppDirectory();
+QCoro::Task<Check> checkInstallation(const Findings& findings);
+
+// The worst of the statuses.
+Status worst(Status a, Status b);
+
+} // namespace readiness

@@ -1,0 +1,180 @@
+// The two remote services, asked the way the installation and the refresh ask them.
+
+#include "check/readiness_checks.h"
+
+#include "base/dependency_dirs.h"
+#include "base/disk_space.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "platform/http_client.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QUrl>
+#include <memory>
+
+namespace readiness {
+namespace {
+
+constexpr int requestTimeLimitMs = 15000;
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+struct Answer {
+    QString failure; // empty when the server answered
+    QString issuer;  // who signed the certificate refused, when one was
+    int status = 0;
+    QByteArray body;
+    QByteArray contentRange;
+    qint64 contentLength = -1;
+};
+
+// An intercepting proxy shows itself by the authority that signed what it presents.
+QString issuerOf(const QNetworkReply* reply, const QList<QSslError>& errors) {
+    QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    if (chain.isEmpty())
+        for (const QSslError& error : errors)
+            if (!error.certificate().isNull())
+                chain << error.certificate();
+    return chain.isEmpty() ? QString() : chain.last().issuerDisplayName();
+}
+
+// One request; with a range, only the head of the answer is read.
+QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
+    QNetworkRequest request = http_client::makeRequest(url, settings::optionalValue(settings::key::caCertificatesFile));
+    request.setTransferTimeout(requestTimeLimitMs);
+    if (!range.isEmpty())
+        request.setRawHeader("Range", range);
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
+    QNetworkReply* reply = http_client::get(*client, request);
+    Answer answer;
+    bool cutShort = false;
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [&answer, reply](const QList<QSslError>& errors) { answer.issuer = issuerOf(reply, errors); });
+    if (!range.isEmpty())
+        // A host that ignores ranges would send the whole archive.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, &cutShort] {
+            if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
+                cutShort = true;
+                reply->abort();
+            }
+        });
+    co_await reply;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.contentRange = reply->rawHeader("Content-Range");
+    answer.contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (!cutShort) {
+        answer.failure = http_client::describeFailure(reply);
+        answer.body = reply->readAll();
+    }
+    if (answer.status == 0 && answer.failure.isEmpty())
+        answer.failure = QStringLiteral("no answer came");
+    co_return answer;
+}
+
+QString unreachable(const QString& what, const Answer& answer) {
+    QString text = QStringLiteral("%1: %2").arg(what, answer.failure);
+    if (!answer.issuer.isEmpty())
+        text += QStringLiteral(" (its certificate was issued by \"%1\", which this machine does not trust; an "
+                               "intercepting proxy shows itself so: name its authority in caCertificatesFile)")
+                    .arg(answer.issuer);
+    return text;
+}
+
+QString origin(QString base) {
+    if (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
+}
+
+// The archive's whole length from "bytes 0-0/LENGTH"; none when the server does not tell it.
+std::optional<qint64> wholeLength(const QByteArray& contentRange) {
+    const qsizetype slash = contentRange.lastIndexOf('/');
+    bool ok = false;
+    const qint64 length = slash < 0 ? -1 : contentRange.mid(slash + 1).trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<Check> checkVersionService(Findings& findings) {
+    Check check{QStringLiteral("versionService"), Status::failed, {}};
+    QString base;
+    try {
+        base = origin(settings::value(settings::key::versionBaseAddress));
+    } catch (...) {
+        check.detail = describeError(std::current_exception());
+        co_return check;
+    }
+    QCoro::Task<Answer> asking = ask(QUrl(base + QStringLiteral("/depsVersion.json")), {});
+    const Answer answer = co_await std::move(asking);
+    if (!answer.failure.isEmpty()) {
+        check.detail = unreachable(base, answer);
+        co_return check;
+    }
+    const QString text = QString::fromUtf8(answer.body).trimmed();
+    bool number = false;
+    text.toDouble(&number);
+    if (answer.status != 200 || !number) {
+        check.detail = QStringLiteral("%1 answered /depsVersion.json with HTTP %2, not a version number")
+                           .arg(base)
+                           .arg(answer.status);
+        co_return check;
+    }
+    findings.sourceVersion = text;
+    check.status = Status::ok;
+    check.detail = QStringLiteral("%1 answers: dependency set %2").arg(base, text);
+    co_return check;
+}
+
+QCoro::Task<Check> checkDownloads(Findings& findings) {
+    Check check{QStringLiteral("downloads"), Status::ok, {}};
+    QString base;
+    QList<std::pair<QString, QUrl>> archives;
+    try {
+        base = origin(settings::value(settings::key::downloadBaseAddress));
+        // Built from settings only and never shown: it carries the key.
+        for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
+            archives.append({dependency.archive,
+                             QUrl(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey) +
+                                  QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey))});
+    } catch (...) {
+        check.status = Status::failed;
+        check.detail = describeError(std::current_exception());
+        co_return check;
+    }
+    QStringList problems;
+    std::optional<qint64> total = 0;
+    for (const auto& [name, url] : archives) {
+        QCoro::Task<Answer> asking = ask(url, "bytes=0-0");
+        const Answer answer = co_await std::move(asking);
+        std::optional<qint64> length;
+        if (!answer.failure.isEmpty()) {
+            check.status = Status::failed;
+            problems << unreachable(name, answer);
+        } else if (answer.status == 206) {
+            length = wholeLength(answer.contentRange);
+        } else if (answer.status == 200) {
+            check.status = worst(check.status, Status::warning);
+            problems << QStringLiteral("%1 is sent whole, without ranges: a broken download starts over").arg(name);
+            if (answer.contentLength >= 0)
+                length = answer.contentLength;
+        } else {
+            check.status = Status::failed;
+            problems << QStringLiteral("%1: the server answered HTTP %2").arg(name).arg(answer.status);
+        }
+        total = length && total ? std::optional<qint64>(*total + *length) : std::nullopt;
+    }
+    findings.archiveBytes = total;
+    const QString size = total ? QStringLiteral(", %1 in all").arg(disk_space::describeSize(*total)) : QString();
+    check.detail = problems.isEmpty()
+                       ? QStringLiteral("%1 answers for the three archives, with ranges%2").arg(base, size)
+                       : QStringLiteral("%1: %2").arg(base, problems.join(QStringLiteral("; ")));
+    co_return check;
+}
+
+} // namespace readiness

@@ -1,0 +1,265 @@
+#include "demo_build.h"
+#include "helper_programs.h"
+#include "mirror_tool.h"
+#include "private_network.h"
+#include "temp_home.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// `tinkora-offline --check [--json]` run as the built program, with no display, against
+// tinkora-mirror serving the demo set over HTTP and over HTTPS with an authority of this test,
+// inside a private network namespace (ports 8888 and 9990 are fixed).
+class TestReadinessCheck : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir work_;
+    std::unique_ptr<mirror_tool::Server> plain_, secure_;
+    static constexpr quint16 plainPort = 8765;
+    static constexpr quint16 securePort = 8766;
+    const QStringList names{
+        QStringLiteral("settings"),  QStringLiteral("versionService"), QStringLiteral("downloads"),
+        QStringLiteral("port8888"),  QStringLiteral("port9990"),       QStringLiteral("java"),
+        QStringLiteral("diskSpace"), QStringLiteral("appDirectory"),   QStringLiteral("installation")};
+
+    QString at(const QString& name) const { return work_.filePath(name); }
+
+    static QString launcher() {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tinkora-offline"));
+    }
+
+    static QJsonObject readJson(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    static void writeJson(const QString& path, const QJsonObject& values) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(values).toJson());
+    }
+
+    // An authority that names itself as an intercepting proxy would, and a certificate it signed.
+    bool makeAuthority() {
+        QProcess openssl;
+        openssl.setWorkingDirectory(work_.path());
+        openssl.setProcessChannelMode(QProcess::MergedChannels);
+        openssl.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), QStringLiteral(R"(
+            ec="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+            openssl req -x509 $ec -keyout ca.key -out ca.pem -days 2 -subj "/O=Example Filter/CN=Example Filter Proxy CA" \
+                -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
+            openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
+            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n' > server.ext
+            openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+                -extfile server.ext -out server.pem)")});
+        const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+        if (!made)
+            qWarning("%s", openssl.readAll().constData());
+        return made;
+    }
+
+    // Packs the demo set into the folder with settings for the origin.
+    void pack(const QString& folder, const QString& origin, const QString& settingsFile) {
+        QStringList arguments{QStringLiteral("pack")};
+        for (const char* name : {"appengine", "build", "buildserver"})
+            arguments << QStringLiteral("--%1").arg(QLatin1String(name))
+                      << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
+        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
+                  << QStringLiteral("2") << QStringLiteral("--update-url") << QStringLiteral("https://example.org/t")
+                  << QStringLiteral("--base-address") << origin << QStringLiteral("--out") << folder
+                  << QStringLiteral("--settings") << settingsFile;
+        const mirror_tool::Outcome packed = mirror_tool::run(arguments);
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QByteArray out, err;
+    };
+
+    // The launcher with no display at all, in the given environment; `wrapper` runs it through
+    // another program first (e.g. a private mount).
+    static Run runCheck(QProcessEnvironment environment, const QStringList& arguments,
+                        const QStringList& wrapper = {}) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        const QStringList command = wrapper + QStringList{launcher()} + arguments;
+        process.start(command.first(), command.mid(1));
+        Run run;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        if (process.exitStatus() == QProcess::NormalExit)
+            run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!privateNetwork::inside())
+            QSKIP(qPrintable(privateNetwork::unavailableReason()));
+        if (!demoSetBuilt())
+            QSKIP("the demo set and tinkora-mirror are not built");
+        QVERIFY(QFileInfo::exists(launcher()));
+        QVERIFY(makeAuthority());
+        const QString plainOrigin = QStringLiteral("http://127.0.0.1:%1").arg(plainPort);
+        const QString secureOrigin = QStringLiteral("https://127.0.0.1:%1").arg(securePort);
+        pack(at(QStringLiteral("plain")), plainOrigin, at(QStringLiteral("plain.json")));
+        pack(at(QStringLiteral("secure")), secureOrigin, at(QStringLiteral("secure.json")));
+        plain_ = std::make_unique<mirror_tool::Server>();
+        QVERIFY2(plain_->start({at(QStringLiteral("plain")), QStringLiteral("--port"), QString::number(plainPort)}),
+                 plain_->output().constData());
+        secure_ = std::make_unique<mirror_tool::Server>();
+        QVERIFY2(secure_->start({at(QStringLiteral("secure")), QStringLiteral("--port"), QString::number(securePort),
+                                 QStringLiteral("--cert"), at(QStringLiteral("server.pem")), QStringLiteral("--key"),
+                                 at(QStringLiteral("server.key"))}),
+                 secure_->output().constData());
+        // The version service of this file is where nothing listens.
+        QJsonObject down = readJson(at(QStringLiteral("plain.json")));
+        down.insert(QStringLiteral("versionBaseAddress"), QStringLiteral("http://127.0.0.1:8799"));
+        writeJson(at(QStringLiteral("down.json")), down);
+    }
+
+    void situations_data() {
+        QTest::addColumn<QString>("settingsFile");
+        QTest::addColumn<QString>("setup"); // what else differs from a machine where all is well
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("detail"); // a part of the check's detail
+        QTest::addColumn<bool>("ready");
+
+        QTest::newRow("all well") << "plain.json"
+                                  << ""
+                                  << "downloads"
+                                  << "ok"
+                                  << "with ranges" << true;
+        QTest::newRow("another program on 8888") << "plain.json"
+                                                 << "holder"
+                                                 << "port8888"
+                                                 << "failed"
+                                                 << "which is not part of Tinkora" << false;
+        QTest::newRow("no java") << "plain.json"
+                                 << "no java"
+                                 << "java"
+                                 << "failed"
+                                 << "no java on the PATH" << false;
+        QTest::newRow("version service down") << "down.json"
+                                              << ""
+                                              << "versionService"
+                                              << "failed"
+                                              << "the connection was refused" << false;
+        QTest::newRow("unknown authority") << "secure.json"
+                                           << ""
+                                           << "versionService"
+                                           << "failed"
+                                           << "issued by \"Example Filter Proxy CA\"" << false;
+        QTest::newRow("read-only application directory") << "plain.json"
+                                                         << "read-only"
+                                                         << "appDirectory"
+                                                         << "failed"
+                                                         << "cannot be written" << false;
+    }
+
+    void situations() {
+        QFETCH(QString, settingsFile);
+        QFETCH(QString, setup);
+        QFETCH(QString, check);
+        QFETCH(QString, status);
+        QFETCH(QString, detail);
+        QFETCH(bool, ready);
+        TempHome home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), at(settingsFile));
+        QStringList wrapper;
+        QProcess holder;
+        QTemporaryDir emptyPath;
+        if (setup == u"holder") {
+            holder.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("not ours")});
+            QVERIFY(holder.waitForReadyRead(10000));
+            detail = QStringLiteral("(pid %1)").arg(holder.processId());
+        } else if (setup == u"no java") {
+            environment.insert(QStringLiteral("PATH"), emptyPath.path());
+        } else if (setup == u"read-only") {
+            QVERIFY(QDir().mkpath(home.appDir()));
+            // Root writes through permissions: only a read-only mount stops it.
+            wrapper = QStringList{QStringLiteral("unshare"),
+                                  QStringLiteral("-m"),
+                                  QStringLiteral("/bin/sh"),
+                                  QStringLiteral("-ec"),
+                                  QStringLiteral("mount --bind \"$1\" \"$1\"; mount -o remount,bind,ro \"$1\"; shift; "
+                                                 "exec \"$@\""),
+                                  QStringLiteral("sh"),
+                                  home.appDir()};
+        }
+        const QString key = readJson(at(settingsFile)).value(QStringLiteral("downloadApiKey")).toString();
+        QVERIFY(!key.isEmpty());
+
+        const Run json = runCheck(environment, {QStringLiteral("--check"), QStringLiteral("--json")}, wrapper);
+        if (setup == u"read-only" && json.err.contains("mount"))
+            QSKIP(qPrintable(QStringLiteral("no read-only mount here: %1").arg(QString::fromLocal8Bit(json.err))));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), json.out + json.err);
+        const QJsonObject report = document.object();
+        QVERIFY(report.value(QStringLiteral("ready")).isBool());
+        QCOMPARE(report.value(QStringLiteral("ready")).toBool(), ready);
+        QCOMPARE(json.exitCode, ready ? 0 : 1);
+        const QJsonArray checks = report.value(QStringLiteral("checks")).toArray();
+        QStringList seen;
+        QJsonObject found;
+        for (const QJsonValue& entry : checks) {
+            const QJsonObject one = entry.toObject();
+            QCOMPARE(one.keys(),
+                     QStringList({QStringLiteral("detail"), QStringLiteral("name"), QStringLiteral("status")}));
+            QVERIFY(QStringList({QStringLiteral("ok"), QStringLiteral("warning"), QStringLiteral("failed")})
+                        .contains(one.value(QStringLiteral("status")).toString()));
+            QVERIFY(!one.value(QStringLiteral("detail")).toString().isEmpty());
+            seen << one.value(QStringLiteral("name")).toString();
+            if (seen.last() == check)
+                found = one;
+        }
+        QCOMPARE(seen, names);
+        QVERIFY2(found.value(QStringLiteral("status")).toString() == status, json.out.constData());
+        QVERIFY2(found.value(QStringLiteral("detail")).toString().contains(detail), json.out.constData());
+        if (ready) // everything else well too; nothing is installed yet, which is a warning
+            for (const QJsonValue& entry : checks)
+                QVERIFY2(entry[QStringLiteral("status")].toString() ==
+                             (entry[QStringLiteral("name")].toString() == u"installation" ? u"warning" : u"ok"),
+                         json.out.constData());
+
+        const Run plain = runCheck(environment, {QStringLiteral("--check")}, wrapper);
+        QCOMPARE(plain.exitCode, json.exitCode);
+        const QList<QByteArray> lines = plain.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), names.size() + 1);
+        QVERIFY2(lines.last().startsWith(ready ? "Ready" : "Not ready"), plain.out.constData());
+        QVERIFY(lines[names.indexOf(check)].startsWith(status.toLatin1() + ' '));
+
+        for (const QByteArray& output : {json.out, json.err, plain.out, plain.err})
+            QVERIFY2(!output.contains(key.toLatin1()), output.constData());
+        // It looked and changed nothing: no folder made, no preference written.
+        if (setup != u"read-only")
+            QVERIFY(!QFileInfo::exists(home.appDir()));
+        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
+        if (holder.state() != QProcess::NotRunning) {
+            QCOMPARE(holder.state(), QProcess::Running); // never stopped by the check
+            holder.kill();
+            holder.waitForFinished();
+        }
+    }
+};
+
+TINKORA_TEST_MAIN_IN_PRIVATE_NETWORK(TestReadinessCheck)
+#include "test_readiness_check.moc"
