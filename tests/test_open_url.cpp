@@ -61,7 +61,7 @@ private slots:
     void openerBySystem() {
         QFETCH(HostSystem, system);
         QFETCH(QString, opener);
-        util::openUrl(local, system);
+        QVERIFY(util::openUrl(local, system));
         QTRY_COMPARE(calls(), call(opener, local));
     }
 
@@ -94,7 +94,7 @@ private slots:
     }
     void onlyWebAddressesAreOpened() {
         QFETCH(QString, url);
-        util::openUrl(url);
+        QVERIFY(!util::openUrl(url));
         // A good address afterwards shows that the refused one started nothing in between.
         util::openUrl(local);
         QTRY_VERIFY(!calls().isEmpty());
@@ -103,7 +103,7 @@ private slots:
     }
 
     void otherSystemsOpenNothing() {
-        util::openUrl(local, HostSystem::other);
+        QVERIFY(!util::openUrl(local, HostSystem::other));
         QTest::qWait(300);
         QCOMPARE(calls(), QString());
     }
@@ -111,8 +111,9 @@ private slots:
     void missingOpenerIsReportedAndTheCallerGoesOn() {
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        util::openUrl(local); // reported on standard error, no throw
+        const bool opened = util::openUrl(local); // reported on standard error, no throw
         qputenv("PATH", path);
+        QVERIFY(!opened); // the caller can tell the user where to go instead
         QTest::qWait(200);
         QCOMPARE(calls(), QString());
     }

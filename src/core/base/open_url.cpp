@@ -34,14 +34,14 @@ bool isWebAddress(const QString& url) {
 
 } // namespace
 
-void openUrl(const QString& url, HostSystem system) {
+bool openUrl(const QString& url, HostSystem system) {
     const QString opener = openerFor(system);
     if (opener.isEmpty())
-        return;
+        return false;
     if (!isWebAddress(url)) {
         reportUnhandledError(
             QStringLiteral("Not opening \"%1\": only absolute http and https addresses are opened.").arg(url));
-        return;
+        return false;
     }
     // Started directly, so the address reaches the opener as one argument whatever it holds.
     QProcess process;
@@ -51,11 +51,13 @@ void openUrl(const QString& url, HostSystem system) {
         platform::prepareChild(&process);
     } catch (...) {
         reportUnhandledError(std::current_exception());
-        return;
+        return false;
     }
-    if (!process.startDetached())
-        reportUnhandledError(
-            QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
+    if (process.startDetached())
+        return true;
+    reportUnhandledError(
+        QStringLiteral("Cannot start the browser opener \"%1\": %2").arg(opener, process.errorString()));
+    return false;
 }
 
 } // namespace util

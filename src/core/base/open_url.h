@@ -7,7 +7,8 @@
 namespace util {
 
 // Opens an absolute http or https address in the user's browser; refuses anything else.
-// Returns at once; a failure is reported on standard error.
-void openUrl(const QString& url, HostSystem system = runningSystem());
+// Returns at once: false when no opener could be started (reported on standard error), so that
+// the caller can tell the user where to go instead.
+bool openUrl(const QString& url, HostSystem system = runningSystem());
 
 } // namespace util

@@ -118,7 +118,10 @@ void buildServerIsRunning(Session& session) {
     session.settled = true;
     session.show(QStringLiteral("Tinkora Local Instance is running!"));
     session.state->changeRunningState(true);
-    util::openUrl(QStringLiteral("http://localhost:8888"));
+    const QString address = QStringLiteral("http://localhost:8888");
+    if (!util::openUrl(address))
+        session.state->showSnackBar(
+            QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
 }
 
 // Works out a server's command line; when that fails (no settings, no application directory),
@@ -170,19 +173,9 @@ QStringList buildServerArguments() {
     };
 }
 
-QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
-    std::shared_ptr<Session>& current = currentSession();
-    if (current && current->live() && !current->settled)
-        co_return; // one start at a time
-    if (current)
-        current->end();
-    const auto session = std::make_shared<Session>(state, limits);
-    current = session;
-    state->changeDownloadingState(false);
-    state->changeStartingState(true);
-    state->changeStartHalt(StartHalt::none);
-    state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
+namespace {
 
+QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     if (!co_await clearDevServerPort(session))
         co_return;
     // Never a development server without the projects: it would start an empty datastore.
@@ -208,6 +201,31 @@ QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
         co_return;
     if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))
         co_await runBuildserver(session);
+}
+
+} // namespace
+
+QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
+    std::shared_ptr<Session>& current = currentSession();
+    if (current && current->live() && !current->settled)
+        co_return; // one start at a time
+    if (current)
+        current->end();
+    const auto session = std::make_shared<Session>(state, limits);
+    current = session;
+    state->changeDownloadingState(false);
+    state->changeStartingState(true);
+    state->changeStartHalt(StartHalt::none);
+    state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
+    // Whatever escapes a step (a probe that cannot resolve "localhost", a kill that fails) must
+    // not leave the panel at "Starting Tinkora.." with no way back.
+    try {
+        QCoro::Task<> starting = runStart(session);
+        co_await std::move(starting);
+    } catch (...) {
+        session->halt(QStringLiteral("Tinkora could not be started: %1").arg(describeError(std::current_exception())));
+        reportUnhandledError(std::current_exception());
+    }
 }
 
 void stopOtherProgram() {
