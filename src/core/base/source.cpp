@@ -1,7 +1,8 @@
 #include "base/source.h"
 
-#include "base/disk_space.h"
+#include "base/dependency_dirs.h"
 #include "base/errors.h"
+#include "base/settings.h"
 #include "base/worker.h"
 #include "platform/sha256.h"
 
@@ -23,6 +24,10 @@ QString kit_;
 
 QString inKit(const QString& relative) {
     return QDir::toNativeSeparators(QDir(kit_).filePath(relative));
+}
+
+QString incomplete(const QString& what) {
+    return QStringLiteral("The kit %1 is incomplete: %2 is missing.").arg(QDir::toNativeSeparators(kit_), what);
 }
 
 struct Copy {
@@ -78,32 +83,40 @@ QString readKitValue(const QString& path) {
     const QString name = path.startsWith(u'/') ? path.mid(1) : path;
     QFile file(inKit(name));
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The kit %1 has no readable %2.").arg(QDir::toNativeSeparators(kit_), name));
+        fail(incomplete(name));
     return QString::fromUtf8(file.readAll());
 }
 
 QString kitArchive(const QString& name, const QString& id) {
     const QString path = inKit(QStringLiteral("drive/v3/files/") + id);
     if (!QFileInfo(path).isFile())
-        fail(QStringLiteral("%1 is missing from the kit %2 (drive/v3/files/%3).")
-                 .arg(name, QDir::toNativeSeparators(kit_), id));
+        fail(incomplete(QStringLiteral("%1 (drive/v3/files/%2)").arg(name, id)));
     return path;
+}
+
+void checkKit() {
+    for (const char* name : {"version.json", "depsVersion.json", "updateURL.json"})
+        if (!QFileInfo(inKit(QLatin1String(name))).isFile())
+            fail(incomplete(QLatin1String(name)));
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
+        kitArchive(dependency.archive, settings::value(dependency.idKey));
 }
 
 QCoro::Task<QString> copyArchive(QString from, QString to, std::function<void(qint64, qint64)> progress) {
     const qint64 length = QFileInfo(from).size();
-    disk_space::require(to, length, QStringLiteral("copy ") + QFileInfo(to).fileName());
     const auto copy = std::make_shared<Copy>();
     const QFuture<void> copied = worker::run([from, to, copy] { copyFile(from, to, *copy); });
-    // The worker only counts; the progress is told here, on the user-interface thread.
-    while (!copied.isFinished()) {
+    // The worker only counts; the progress is told here, on the user-interface thread, a turn of
+    // the event loop apart, so that every text gets drawn: the stage before it, and its last one
+    // before the next archive's stage replaces it.
+    for (bool done = false; !done;) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        done = copied.isFinished();
         if (length > 0)
             progress(copy->held, length);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await copied;
-    if (length > 0)
-        progress(length, length);
     co_return copy->digest.take();
 }
 

@@ -31,6 +31,10 @@ QString readKitValue(const QString& path);
 // archive and the folder when the kit lacks it.
 QString kitArchive(const QString& name, const QString& id);
 
+// Throws a sentence naming the first file the kit in use lacks (its settings, a value, an
+// archive), so that an installation from it fails before anything is copied.
+void checkKit();
+
 // Copies `from` to `to` on a worker, reporting the bytes copied and the whole length on this
 // thread, and gives the SHA-256 of what was written (lower-case hexadecimal).
 QCoro::Task<QString> copyArchive(QString from, QString to, std::function<void(qint64 held, qint64 length)> progress);

@@ -4,6 +4,7 @@
 #include "base/console.h"
 #include "base/dependency_dirs.h"
 #include "base/detached.h"
+#include "base/disk_space.h"
 #include "base/launcher_state.h"
 #include "base/settings.h"
 #include "base/source.h"
@@ -102,6 +103,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     if (co_await std::move(checking))
         co_return;
     discardPart(path);
+    disk_space::require(path, QFileInfo(from).size(), QStringLiteral("copy ") + name);
     qCDebug(lcDownloader) << "copying" << name << "from the kit";
     QString digest;
     try {
@@ -313,6 +315,8 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     try {
         installation.appDirectory = util::requireAppDir();
         console::write(console::Stream::output, installation.appDirectory);
+        if (!source::kitFolder().isEmpty())
+            source::checkKit();
         startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories(installation.appDirectory);
         const std::pair<QCoro::Task<> (*)(const Installation&), worker::Function> steps[] = {

@@ -1,0 +1,253 @@
+#include "base/source.h"
+#include "demo_build.h"
+#include "helper_programs.h"
+#include "launcher_child.h"
+#include "mirror_tool.h"
+#include "platform/preferences.h"
+#include "private_network.h"
+#include "read_all.h"
+#include "temp_home.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString at(const QTemporaryDir& dir, const QString& relative) {
+    return dir.filePath(relative);
+}
+
+QStringList texts(const QJsonValue& value) {
+    QStringList list;
+    for (const QJsonValue& entry : value.toArray())
+        list << entry.toString();
+    return list;
+}
+
+// The entries of the application directory after the last step of a child's run.
+QStringList appDirAfter(const QJsonObject& report) {
+    return texts(report.value(QStringLiteral("after")).toArray().last().toObject().value(QStringLiteral("appDir")));
+}
+
+QString recordedVersion() {
+    return QJsonDocument::fromJson(readAll(PreferenceStore::filePath()))
+        .object()
+        .value(QStringLiteral("tinkora.depsVersion"))
+        .toString();
+}
+
+QString kitSetting(const QString& kit, const QString& key) {
+    return QJsonDocument::fromJson(readAll(kit + QStringLiteral("/settings.json"))).object().value(key).toString();
+}
+
+} // namespace
+
+// A kit is a folder packed by tinkora-mirror that the launcher installs from with no network:
+// these run the launcher as a child in a private network with no server at all.
+class TestKit : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TempHome> home_;
+
+    // Packs the demo set into `folder`, its settings.json inside, as a kit of this version.
+    static void pack(const QString& folder, const QString& depsVersion) {
+        QStringList arguments{QStringLiteral("pack")};
+        for (const char* name : {"appengine", "build", "buildserver"})
+            arguments << QStringLiteral("--%1").arg(QLatin1String(name))
+                      << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
+        arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
+                  << depsVersion << QStringLiteral("--update-url") << QStringLiteral("https://example.org/tinkora")
+                  << QStringLiteral("--out") << folder;
+        const mirror_tool::Outcome packed = mirror_tool::run(arguments);
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+    }
+
+    // Runs `program` (this test program, or a copy of it) as a launcher child with no settings
+    // file named; with --source when `kit` is given.
+    QJsonObject runChild(const QString& program, const QString& kit, const QStringList& steps) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("TINKORA_OFFLINE_SETTINGS"));
+        child.setProcessEnvironment(environment);
+        const QString report = at(dir_, QStringLiteral("report.json"));
+        QFile::remove(report);
+        QStringList arguments = launcherChild::arguments(report, steps);
+        if (!kit.isEmpty())
+            arguments = QStringList{QStringLiteral("--source"), kit} + arguments;
+        child.start(program, arguments);
+        if (!child.waitForFinished(120000))
+            child.kill();
+        child.waitForFinished();
+        const QJsonObject seen = launcherChild::readReport(report);
+        if (child.exitCode() != 0)
+            qWarning().noquote() << child.readAll() << QJsonDocument(seen).toJson();
+        return seen;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!privateNetwork::inside())
+            QSKIP(qPrintable(privateNetwork::unavailableReason()));
+        if (!demoSetBuilt())
+            QSKIP("the demo set and tinkora-mirror are not built");
+    }
+
+    void init() {
+        home_ = std::make_unique<TempHome>();
+        QDir(dir_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(dir_.path()));
+    }
+
+    void cleanup() { home_.reset(); }
+
+    void installsFromAKit_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("--source DIR") << false;
+        QTest::newRow("tinkora-kit beside the executable") << true;
+    }
+
+    void installsFromAKit() {
+        QFETCH(bool, beside);
+        QString program = QCoreApplication::applicationFilePath();
+        QString kit = at(dir_, QStringLiteral("kit"));
+        if (beside) {
+            // A stick: the launcher and its kit side by side.
+            QVERIFY(QDir().mkpath(at(dir_, QStringLiteral("stick"))));
+            const QString copy = at(dir_, QStringLiteral("stick/launcher"));
+            QVERIFY(QFile::copy(program, copy));
+            QVERIFY(QFile::setPermissions(copy, QFile::permissions(program)));
+            program = copy;
+            kit = at(dir_, QStringLiteral("stick/tinkora-kit"));
+        }
+        pack(kit, QStringLiteral("2"));
+
+        const QJsonObject seen =
+            runChild(program, beside ? QString() : kit, {QStringLiteral("download"), QStringLiteral("update")});
+        QCOMPARE(texts(seen.value(QStringLiteral("done"))), (QStringList{"download", "update"}));
+        const QStringList stages = texts(seen.value(QStringLiteral("downloadingStages")));
+        QStringList expected{"Downloading Appengine java SDK..(0%)", "Downloading Appengine java SDK.. (100 %)",
+                             "Downloading Build Files..(0%)",        "Downloading Build Files.. (100 %)",
+                             "Downloading Buildserver Files..(0%)",  "Downloading Buildserver Files.. (100 %)"};
+        for (const QString& stage : expected)
+            QVERIFY2(stages.contains(stage), qPrintable(stage + QStringLiteral(" not in ") + stages.join(u'|')));
+        QCOMPARE(texts(seen.value(QStringLiteral("snackBars"))), QStringList{"Tinkora Is Up To Date!"});
+        const QStringList installed = appDirAfter(seen);
+        for (const char* name : {"appengine", "build", "buildserver"})
+            QVERIFY2(installed.contains(QLatin1String(name)), qPrintable(installed.join(u' ')));
+        for (const QString& entry : installed)
+            QVERIFY2(!entry.contains(QStringLiteral(".zip")), qPrintable(entry));
+        QCOMPARE(recordedVersion().toUtf8(), readAll(kit + QStringLiteral("/depsVersion.json")).trimmed());
+
+        // A kit of a newer dependency set: "Update Tinkora" finds it.
+        const QString newer = at(dir_, QStringLiteral("newer"));
+        pack(newer, QStringLiteral("3"));
+        const QJsonObject updated =
+            runChild(QCoreApplication::applicationFilePath(), newer, {QStringLiteral("update")});
+        QCOMPARE(texts(updated.value(QStringLiteral("done"))), QStringList{"update"});
+        QCOMPARE(texts(updated.value(QStringLiteral("snackBars"))).value(0),
+                 QStringLiteral("A new version is available ( 3 )!"));
+    }
+
+    // An incomplete or damaged kit is told in one sentence naming what is wrong and the folder,
+    // and leaves neither an archive nor a directory of the set behind.
+    void badKitIsTold_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("damaged archive") << "damage:appengineFileId"
+                                         << "appengine.zip failed verification (not the expected file) and was "
+                                            "deleted. The installation stopped; \"Download\" tries again.";
+        QTest::newRow("missing archive") << "remove:buildFileId"
+                                         << "The kit KIT is incomplete: build.zip (drive/v3/files/ID) is missing.";
+        QTest::newRow("missing settings") << "remove:settings.json"
+                                          << "The setting appengineFileId is not available: the kit KIT has no "
+                                             "readable settings.json.";
+        QTest::newRow("missing version file") << "remove:depsVersion.json"
+                                              << "The kit KIT is incomplete: depsVersion.json is missing.";
+    }
+
+    void badKitIsTold() {
+        QFETCH(QString, damage);
+        QFETCH(QString, told);
+        const QString kit = at(dir_, QStringLiteral("kit"));
+        pack(kit, QStringLiteral("2"));
+        const QString target = damage.section(u':', 1);
+        QString file = kit + u'/' + target;
+        if (target.endsWith(QStringLiteral("FileId"))) {
+            const QString id = kitSetting(kit, target);
+            file = kit + QStringLiteral("/drive/v3/files/") + id;
+            told.replace(QStringLiteral("ID"), id);
+        }
+        told.replace(QStringLiteral("KIT"), kit);
+        if (damage.startsWith(QStringLiteral("damage:"))) {
+            QByteArray bytes = readAll(file);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        } else {
+            QVERIFY(QFile::remove(file));
+        }
+
+        const QJsonObject seen = runChild(QCoreApplication::applicationFilePath(), kit, {QStringLiteral("download")});
+        QCOMPARE(texts(seen.value(QStringLiteral("done"))), QStringList{"download"});
+        QCOMPARE(texts(seen.value(QStringLiteral("snackBars"))), QStringList{told});
+        const QStringList left = appDirAfter(seen);
+        for (const QString& entry : left)
+            QVERIFY2(entry == u"data" || entry == u"bin", qPrintable(left.join(u' ')));
+        QCOMPARE(seen.value(QStringLiteral("after")).toArray().last().toObject().value(QStringLiteral("mainButton")),
+                 QStringLiteral("Download"));
+        QCOMPARE(recordedVersion(), QString());
+    }
+
+    // The launcher itself refuses a --source folder that is not there, before anything else.
+    void missingFolderIsAUsageError() {
+        const QString launcher =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tinkora-offline"));
+        if (!QFileInfo::exists(launcher))
+            QSKIP("tinkora-offline is not built");
+        QProcess process;
+        const QString missing = at(dir_, QStringLiteral("no-such-kit"));
+        process.start(launcher, {QStringLiteral("--source"), missing});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+                 QStringLiteral("tinkora-offline: the folder '%1' given with --source does not exist\n"
+                                "Try 'tinkora-offline --help'.\n")
+                     .arg(missing));
+    }
+};
+
+// As TINKORA_TEST_MAIN_WITH_LAUNCHER_CHILD, and a child takes "--source DIR" first, as the
+// launcher's own command line does.
+int main(int argc, char** argv) {
+    if (const auto code = helpers::runIfAsked(argc, argv))
+        return *code;
+    QApplication app(argc, argv);
+    std::vector<char*> rest(argv, argv + argc);
+    if (rest.size() > 2 && QByteArray(rest[1]) == "--source") {
+        source::requestFolder(QString::fromLocal8Bit(rest[2]));
+        rest.erase(rest.begin() + 1, rest.begin() + 3);
+    }
+    if (const auto code = launcherChild::runIfAsked(int(rest.size()), rest.data()))
+        return *code;
+    if (const auto code = privateNetwork::rerunInside(argc, argv))
+        return *code;
+    TestKit test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_kit.moc"
