@@ -65,16 +65,17 @@ private:
         return made;
     }
 
-    // Packs the demo set into the folder with settings for the origin.
-    void pack(const QString& folder, const QString& origin, const QString& settingsFile) {
+    // Packs the demo set into the folder with settings for the origin (a kit: its settings inside).
+    void pack(const QString& folder, const QString& origin, const QString& settingsFile = {}) {
         QStringList arguments{QStringLiteral("pack")};
         for (const char* name : {"appengine", "build", "buildserver"})
             arguments << QStringLiteral("--%1").arg(QLatin1String(name))
                       << demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name)));
         arguments << QStringLiteral("--launcher-version") << QStringLiteral("1.0") << QStringLiteral("--deps-version")
                   << QStringLiteral("2") << QStringLiteral("--update-url") << QStringLiteral("https://example.org/t")
-                  << QStringLiteral("--base-address") << origin << QStringLiteral("--out") << folder
-                  << QStringLiteral("--settings") << settingsFile;
+                  << QStringLiteral("--base-address") << origin << QStringLiteral("--out") << folder;
+        if (!settingsFile.isEmpty())
+            arguments << QStringLiteral("--settings") << settingsFile;
         const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
     }
@@ -106,6 +107,47 @@ private:
         return run;
     }
 
+    // The JSON document's shape, the check's status and detail, the exit status and the plain
+    // report's lines agree with the situation.
+    void verify(const Run& json, const Run& plain, const QString& check, const QString& status, const QString& detail,
+                bool ready) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), json.out + json.err);
+        const QJsonObject report = document.object();
+        QVERIFY(report.value(QStringLiteral("ready")).isBool());
+        QCOMPARE(report.value(QStringLiteral("ready")).toBool(), ready);
+        QCOMPARE(json.exitCode, ready ? 0 : 1);
+        const QJsonArray checks = report.value(QStringLiteral("checks")).toArray();
+        QStringList seen;
+        QJsonObject found;
+        for (const QJsonValue& entry : checks) {
+            const QJsonObject one = entry.toObject();
+            QCOMPARE(one.keys(),
+                     QStringList({QStringLiteral("detail"), QStringLiteral("name"), QStringLiteral("status")}));
+            QVERIFY(QStringList({QStringLiteral("ok"), QStringLiteral("warning"), QStringLiteral("failed")})
+                        .contains(one.value(QStringLiteral("status")).toString()));
+            QVERIFY(!one.value(QStringLiteral("detail")).toString().isEmpty());
+            seen << one.value(QStringLiteral("name")).toString();
+            if (seen.last() == check)
+                found = one;
+        }
+        QCOMPARE(seen, names);
+        QVERIFY2(found.value(QStringLiteral("status")).toString() == status, json.out.constData());
+        QVERIFY2(found.value(QStringLiteral("detail")).toString().contains(detail), json.out.constData());
+        if (ready) // everything else well too; nothing is installed yet, which is a warning
+            for (const QJsonValue& entry : checks)
+                QVERIFY2(entry[QStringLiteral("status")].toString() ==
+                             (entry[QStringLiteral("name")].toString() == u"installation" ? u"warning" : u"ok"),
+                         json.out.constData());
+
+        QCOMPARE(plain.exitCode, json.exitCode);
+        const QList<QByteArray> lines = plain.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), names.size() + 1);
+        QVERIFY2(lines.last().startsWith(ready ? "Ready" : "Not ready"), plain.out.constData());
+        QVERIFY(lines[names.indexOf(check)].startsWith(status.toLatin1() + ' '));
+    }
+
 private slots:
     void initTestCase() {
         if (!privateNetwork::inside())
@@ -126,6 +168,12 @@ private slots:
                                  QStringLiteral("--cert"), at(QStringLiteral("server.pem")), QStringLiteral("--key"),
                                  at(QStringLiteral("server.key"))}),
                  secure_->output().constData());
+        // Two kits, the second without its build archive.
+        for (const char* name : {"kit", "kit-without-build"})
+            pack(at(QLatin1String(name)), plainOrigin);
+        const QJsonObject kitSettings = readJson(at(QStringLiteral("kit-without-build/settings.json")));
+        QVERIFY(QFile::remove(at(QStringLiteral("kit-without-build/drive/v3/files/")) +
+                              kitSettings.value(QStringLiteral("buildFileId")).toString()));
         // The version service of this file is where nothing listens.
         QJsonObject down = readJson(at(QStringLiteral("plain.json")));
         down.insert(QStringLiteral("versionBaseAddress"), QStringLiteral("http://127.0.0.1:8799"));
@@ -210,43 +258,10 @@ private slots:
         const Run json = runCheck(environment, {QStringLiteral("--check"), QStringLiteral("--json")}, wrapper);
         if (setup == u"read-only" && json.err.contains("mount"))
             QSKIP(qPrintable(QStringLiteral("no read-only mount here: %1").arg(QString::fromLocal8Bit(json.err))));
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
-        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), json.out + json.err);
-        const QJsonObject report = document.object();
-        QVERIFY(report.value(QStringLiteral("ready")).isBool());
-        QCOMPARE(report.value(QStringLiteral("ready")).toBool(), ready);
-        QCOMPARE(json.exitCode, ready ? 0 : 1);
-        const QJsonArray checks = report.value(QStringLiteral("checks")).toArray();
-        QStringList seen;
-        QJsonObject found;
-        for (const QJsonValue& entry : checks) {
-            const QJsonObject one = entry.toObject();
-            QCOMPARE(one.keys(),
-                     QStringList({QStringLiteral("detail"), QStringLiteral("name"), QStringLiteral("status")}));
-            QVERIFY(QStringList({QStringLiteral("ok"), QStringLiteral("warning"), QStringLiteral("failed")})
-                        .contains(one.value(QStringLiteral("status")).toString()));
-            QVERIFY(!one.value(QStringLiteral("detail")).toString().isEmpty());
-            seen << one.value(QStringLiteral("name")).toString();
-            if (seen.last() == check)
-                found = one;
-        }
-        QCOMPARE(seen, names);
-        QVERIFY2(found.value(QStringLiteral("status")).toString() == status, json.out.constData());
-        QVERIFY2(found.value(QStringLiteral("detail")).toString().contains(detail), json.out.constData());
-        if (ready) // everything else well too; nothing is installed yet, which is a warning
-            for (const QJsonValue& entry : checks)
-                QVERIFY2(entry[QStringLiteral("status")].toString() ==
-                             (entry[QStringLiteral("name")].toString() == u"installation" ? u"warning" : u"ok"),
-                         json.out.constData());
-
         const Run plain = runCheck(environment, {QStringLiteral("--check")}, wrapper);
-        QCOMPARE(plain.exitCode, json.exitCode);
-        const QList<QByteArray> lines = plain.out.trimmed().split('\n');
-        QCOMPARE(lines.size(), names.size() + 1);
-        QVERIFY2(lines.last().startsWith(ready ? "Ready" : "Not ready"), plain.out.constData());
-        QVERIFY(lines[names.indexOf(check)].startsWith(status.toLatin1() + ' '));
-
+        verify(json, plain, check, status, detail, ready);
+        if (QTest::currentTestFailed())
+            return;
         for (const QByteArray& output : {json.out, json.err, plain.out, plain.err})
             QVERIFY2(!output.contains(key.toLatin1()), output.constData());
         // It looked and changed nothing: no folder made, no preference written.
@@ -258,6 +273,42 @@ private slots:
             holder.kill();
             holder.waitForFinished();
         }
+    }
+
+    // From a kit (--source) its files stand for the services; no settings file is named.
+    void kit_data() {
+        QTest::addColumn<QString>("kit");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("whole") << "kit"
+                               << "downloads"
+                               << "ok"
+                               << "holds the three archives" << true;
+        QTest::newRow("without build.zip") << "kit-without-build"
+                                           << "downloads"
+                                           << "failed"
+                                           << "build.zip (drive/v3/files/" << false;
+    }
+
+    void kit() {
+        QFETCH(QString, kit);
+        QFETCH(QString, check);
+        QFETCH(QString, status);
+        QFETCH(QString, detail);
+        QFETCH(bool, ready);
+        TempHome home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("TINKORA_OFFLINE_SETTINGS"));
+        const QStringList arguments{QStringLiteral("--source"), at(kit), QStringLiteral("--check")};
+        const Run json = runCheck(environment, arguments + QStringList{QStringLiteral("--json")});
+        const Run plain = runCheck(environment, arguments);
+        verify(json, plain, check, status, detail, ready);
+        const QByteArray named = "kit " + at(kit).toUtf8();
+        for (const int line : {0, 1, 2}) // settings, versionService, downloads
+            QVERIFY2(plain.out.split('\n').value(line).contains(named), plain.out.constData());
+        QVERIFY(!QFileInfo::exists(home.appDir()));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "base/dependency_dirs.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "base/source.h"
 #include "instance/starter.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
@@ -30,10 +31,13 @@ QString statusName(Status status) {
     return QStringLiteral("failed");
 }
 
-// Every setting an installation and a start read; caCertificatesFile alone is optional.
+// Every setting an installation and a start read; caCertificatesFile alone is optional, and a
+// kit needs no addresses.
 QList<QLatin1String> requiredKeys() {
-    QList<QLatin1String> keys{settings::key::versionBaseAddress, settings::key::downloadBaseAddress,
-                              settings::key::downloadApiKey};
+    QList<QLatin1String> keys;
+    if (source::kitFolder().isEmpty())
+        keys << settings::key::versionBaseAddress << settings::key::downloadBaseAddress
+             << settings::key::downloadApiKey;
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
         keys << dependency.idKey << dependency.digestKey;
     return keys << settings::key::shutdownToken;
@@ -62,16 +66,21 @@ Check checkSettings() {
     } catch (...) {
         problems << describeError(std::current_exception());
     }
+    const QString from = source::kitFolder().isEmpty() ? QString() : kitName() + QStringLiteral(": ");
     if (problems.isEmpty()) {
-        check.detail =
-            QStringLiteral("all %1 required settings are present and well-formed").arg(requiredKeys().size());
+        check.detail = QStringLiteral("%1%2 holds all %3 required settings, well-formed")
+                           .arg(from, settings::source())
+                           .arg(requiredKeys().size());
         return check;
     }
     check.status = Status::failed;
-    // A missing file makes every key fail for one reason: told once.
-    check.detail = problems.size() == 1
-                       ? problems.first()
-                       : QStringLiteral("%1 (and %2 more problems)").arg(problems.first()).arg(problems.size() - 1);
+    // A file that cannot be read makes every key fail for the same reason: told once.
+    const QString unavailable = QStringLiteral(" is not available: ");
+    const qsizetype reason = problems.first().indexOf(unavailable);
+    if (reason >= 0)
+        check.detail = from + problems.first().mid(reason + unavailable.size());
+    else
+        check.detail = from + problems.join(u' ');
     return check;
 }
 

@@ -24,6 +24,11 @@ Check checkDiskSpace(const Findings& findings);
 Check checkAppDirectory();
 QCoro::Task<Check> checkInstallation(const Findings& findings);
 
+// From a kit: its depsVersion.json and its archives in place of the two services.
+QString kitName();
+Check checkKitVersion(Findings& findings);
+Check checkKitArchives(Findings& findings);
+
 // The worst of the statuses.
 Status worst(Status a, Status b);
 

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/installed.h"
 #include "base/port_probe.h"
+#include "base/source.h"
 #include "instance/starter.h"
 #include "platform/child_process.h"
 #include "platform/port_owner.h"
@@ -167,8 +168,10 @@ Check checkAppDirectory() {
 
 QCoro::Task<Check> checkInstallation(const Findings& findings) {
     Check check{QStringLiteral("installation"), Status::warning, {}};
-    const QString offered = findings.sourceVersion ? QStringLiteral("set %1").arg(*findings.sourceVersion)
-                                                   : QStringLiteral("the source's set");
+    QString offered = findings.sourceVersion ? QStringLiteral("set %1").arg(*findings.sourceVersion)
+                                             : QStringLiteral("the source's set");
+    if (!source::kitFolder().isEmpty())
+        offered += QStringLiteral(" from the ") + kitName();
     bool installed = false;
     try {
         installed = util::isDepsDownloaded();

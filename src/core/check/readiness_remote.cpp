@@ -6,6 +6,7 @@
 #include "base/disk_space.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "base/source.h"
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
@@ -76,8 +77,8 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     co_return answer;
 }
 
-QString unreachable(const QString& what, const Answer& answer) {
-    QString text = QStringLiteral("%1: %2").arg(what, answer.failure);
+QString unreachable(const Answer& answer) {
+    QString text = answer.failure;
     if (!answer.issuer.isEmpty())
         text += QStringLiteral(" (its certificate was issued by \"%1\", which this machine does not trust; an "
                                "intercepting proxy shows itself so: name its authority in caCertificatesFile)")
@@ -99,9 +100,24 @@ std::optional<qint64> wholeLength(const QByteArray& contentRange) {
     return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
 }
 
+// One reason for all three archives is told once.
+QString describeProblems(const QList<std::pair<QString, QString>>& problems) {
+    const bool same = problems.size() == qsizetype(dependency_dirs::all.size()) &&
+                      std::all_of(problems.begin(), problems.end(),
+                                  [&](const auto& problem) { return problem.second == problems.first().second; });
+    if (same)
+        return QStringLiteral("the three archives: ") + problems.first().second;
+    QStringList parts;
+    for (const auto& [name, problem] : problems)
+        parts << name + QStringLiteral(": ") + problem;
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 QCoro::Task<Check> checkVersionService(Findings& findings) {
+    if (!source::kitFolder().isEmpty())
+        co_return checkKitVersion(findings);
     Check check{QStringLiteral("versionService"), Status::failed, {}};
     QString base;
     try {
@@ -113,7 +129,7 @@ QCoro::Task<Check> checkVersionService(Findings& findings) {
     QCoro::Task<Answer> asking = ask(QUrl(base + QStringLiteral("/depsVersion.json")), {});
     const Answer answer = co_await std::move(asking);
     if (!answer.failure.isEmpty()) {
-        check.detail = unreachable(base, answer);
+        check.detail = QStringLiteral("%1: %2").arg(base, unreachable(answer));
         co_return check;
     }
     const QString text = QString::fromUtf8(answer.body).trimmed();
@@ -132,6 +148,8 @@ QCoro::Task<Check> checkVersionService(Findings& findings) {
 }
 
 QCoro::Task<Check> checkDownloads(Findings& findings) {
+    if (!source::kitFolder().isEmpty())
+        co_return checkKitArchives(findings);
     Check check{QStringLiteral("downloads"), Status::ok, {}};
     QString base;
     QList<std::pair<QString, QUrl>> archives;
@@ -147,7 +165,7 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
         check.detail = describeError(std::current_exception());
         co_return check;
     }
-    QStringList problems;
+    QList<std::pair<QString, QString>> problems; // archive, what is wrong
     std::optional<qint64> total = 0;
     for (const auto& [name, url] : archives) {
         QCoro::Task<Answer> asking = ask(url, "bytes=0-0");
@@ -155,17 +173,17 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
         std::optional<qint64> length;
         if (!answer.failure.isEmpty()) {
             check.status = Status::failed;
-            problems << unreachable(name, answer);
+            problems.append({name, unreachable(answer)});
         } else if (answer.status == 206) {
             length = wholeLength(answer.contentRange);
         } else if (answer.status == 200) {
             check.status = worst(check.status, Status::warning);
-            problems << QStringLiteral("%1 is sent whole, without ranges: a broken download starts over").arg(name);
+            problems.append({name, QStringLiteral("sent whole, without ranges: a broken download starts over")});
             if (answer.contentLength >= 0)
                 length = answer.contentLength;
         } else {
             check.status = Status::failed;
-            problems << QStringLiteral("%1: the server answered HTTP %2").arg(name).arg(answer.status);
+            problems.append({name, QStringLiteral("the server answered HTTP %1").arg(answer.status)});
         }
         total = length && total ? std::optional<qint64>(*total + *length) : std::nullopt;
     }
@@ -173,7 +191,7 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
     const QString size = total ? QStringLiteral(", %1 in all").arg(disk_space::describeSize(*total)) : QString();
     check.detail = problems.isEmpty()
                        ? QStringLiteral("%1 answers for the three archives, with ranges%2").arg(base, size)
-                       : QStringLiteral("%1: %2").arg(base, problems.join(QStringLiteral("; ")));
+                       : QStringLiteral("%1: %2").arg(base, describeProblems(problems));
     co_return check;
 }
 
