@@ -1,11 +1,13 @@
 #include "demo_build.h"
 #include "helper_programs.h"
+#include "http_fixture.h"
 #include "mirror_tool.h"
 #include "private_network.h"
 #include "temp_home.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // `tinkora-offline --check [--json]` run as the built program, with no display, against
@@ -94,9 +97,15 @@ private:
         QProcess process;
         process.setProcessEnvironment(environment);
         const QStringList command = wrapper + QStringList{launcher()} + arguments;
+        // The event loop runs meanwhile: a server of this process may have to answer.
+        QEventLoop loop;
+        connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         process.start(command.first(), command.mid(1));
         Run run;
-        if (!process.waitForFinished(60000)) {
+        if (process.waitForStarted())
+            loop.exec();
+        if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();
         }
@@ -137,9 +146,10 @@ private:
         QVERIFY2(found.value(QStringLiteral("detail")).toString().contains(detail), json.out.constData());
         if (ready) // everything else well too; nothing is installed yet, which is a warning
             for (const QJsonValue& entry : checks)
-                QVERIFY2(entry[QStringLiteral("status")].toString() ==
-                             (entry[QStringLiteral("name")].toString() == u"installation" ? u"warning" : u"ok"),
-                         json.out.constData());
+                if (entry[QStringLiteral("name")] != check)
+                    QVERIFY2(entry[QStringLiteral("status")].toString() ==
+                                 (entry[QStringLiteral("name")].toString() == u"installation" ? u"warning" : u"ok"),
+                             json.out.constData());
 
         QCOMPARE(plain.exitCode, json.exitCode);
         const QList<QByteArray> lines = plain.out.trimmed().split('\n');
@@ -193,6 +203,16 @@ private slots:
                                   << "downloads"
                                   << "ok"
                                   << "with ranges" << true;
+        QTest::newRow("a Tinkora server on 8888") << "plain.json"
+                                                  << "ours"
+                                                  << "port8888"
+                                                  << "ok"
+                                                  << "a Tinkora server is running" << true;
+        QTest::newRow("a host that ignores ranges") << "whole.json"
+                                                    << "no ranges"
+                                                    << "downloads"
+                                                    << "warning"
+                                                    << "without ranges" << true;
         QTest::newRow("another program on 8888") << "plain.json"
                                                  << "holder"
                                                  << "port8888"
@@ -233,11 +253,27 @@ private slots:
         QStringList wrapper;
         QProcess holder;
         QTemporaryDir emptyPath;
-        if (setup == u"holder") {
-            holder.start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("not ours")});
+        HttpFixture wholeOnly; // answers every request with the whole file
+        if (setup == u"holder" || setup == u"ours") {
+            QStringList arguments{QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("a server")};
+            // The starter knows its own servers by the application directory on their command line.
+            if (setup == u"ours" && QDir().mkpath(home.appDir()))
+                arguments << QStringLiteral("--pid-file") << home.appDir() + QStringLiteral("/server.pid");
+            holder.start(QCoreApplication::applicationFilePath(), arguments);
             QVERIFY(holder.waitForReadyRead(10000));
-            detail = QStringLiteral("(pid %1)").arg(holder.processId());
+        } else if (setup == u"no ranges") {
+            QVERIFY(wholeOnly.listen());
+            QJsonObject values = readJson(at(QStringLiteral("plain.json")));
+            wholeOnly.route(QStringLiteral("/depsVersion.json"), FixtureResponse::text("2"));
+            for (const char* name : {"appengine", "build", "buildserver"}) {
+                const QString id = values.value(QLatin1String(name) + QStringLiteral("FileId")).toString();
+                FixtureResponse archive;
+                archive.bodyFile = at(QStringLiteral("plain/drive/v3/files/")) + id;
+                wholeOnly.route(QStringLiteral("/drive/v3/files/") + id, archive);
+            }
+            values.insert(QStringLiteral("versionBaseAddress"), wholeOnly.origin());
+            values.insert(QStringLiteral("downloadBaseAddress"), wholeOnly.origin());
+            writeJson(at(settingsFile), values);
         } else if (setup == u"no java") {
             environment.insert(QStringLiteral("PATH"), emptyPath.path());
         } else if (setup == u"read-only") {
@@ -262,10 +298,12 @@ private slots:
         verify(json, plain, check, status, detail, ready);
         if (QTest::currentTestFailed())
             return;
+        if (holder.state() == QProcess::Running) // named by its pid
+            QVERIFY(json.out.contains(QStringLiteral("(pid %1)").arg(holder.processId()).toUtf8()));
         for (const QByteArray& output : {json.out, json.err, plain.out, plain.err})
             QVERIFY2(!output.contains(key.toLatin1()), output.constData());
         // It looked and changed nothing: no folder made, no preference written.
-        if (setup != u"read-only")
+        if (setup != u"read-only" && setup != u"ours")
             QVERIFY(!QFileInfo::exists(home.appDir()));
         QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
         if (holder.state() != QProcess::NotRunning) {

@@ -76,7 +76,7 @@ QCoro::Task<Check> checkPort(int port) {
     // As the starter tells its own servers: their command line names the application directory.
     if (commandLine && appDir && starter::refersToAppDir(*commandLine, *appDir, runningSystem())) {
         check.status = Status::ok;
-        check.detail = QStringLiteral("a Tinkora server is running (%1, pid %2)").arg(name).arg(*pid);
+        check.detail = QStringLiteral("a Tinkora server is running: %1 (pid %2)").arg(name).arg(*pid);
         co_return check;
     }
     check.detail = QStringLiteral("in use by %1 (pid %2), which is not part of Tinkora").arg(name).arg(*pid);
