@@ -313,6 +313,26 @@ private slots:
         }
     }
 
+    // A launcher open with the same home holds its lock; the check runs beside it and leaves it be.
+    void besideAnOpenLauncher() {
+        TempHome home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), at(QStringLiteral("plain.json")));
+        QProcess open;
+        QProcessEnvironment withScreen = environment;
+        withScreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        open.setProcessEnvironment(withScreen);
+        open.start(launcher(), {});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline/launcher.lock")), 10000);
+        const Run json = runCheck(environment, {QStringLiteral("--check"), QStringLiteral("--json")});
+        const Run plain = runCheck(environment, {QStringLiteral("--check")});
+        verify(json, plain, QStringLiteral("settings"), QStringLiteral("ok"), QStringLiteral("plain.json"), true);
+        QCOMPARE(open.state(), QProcess::Running);
+        open.kill();
+        open.waitForFinished();
+    }
+
     // From a kit (--source) its files stand for the services; no settings file is named.
     void kit_data() {
         QTest::addColumn<QString>("kit");
