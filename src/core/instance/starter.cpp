@@ -47,13 +47,13 @@ QCoro::Task<std::shared_ptr<Server>> startServer(Session& session, const QString
         noteServerEnded(server->pid);
     });
     try {
-        co_await platform::startChild(process, platform::ChildConsole::own);
+        server->group = co_await platform::startInGroup(process);
     } catch (...) {
         process->deleteLater();
         throw;
     }
     server->pid = process->processId();
-    noteServerStarted(server->pid);
+    noteServerStarted(server->pid, server->group);
     session.servers.append(server);
     captureOutput(process);
     co_return server;
@@ -109,6 +109,14 @@ QCoro::Task<bool> runServer(std::shared_ptr<Session> session, QString name, int 
         co_return false;
     }
     const Outcome outcome = co_await waitForServer(session, server, port);
+    // (Awaited on a line of its own: some compilers mishandle an await in a condition's initialiser.)
+    std::optional<QString> reserved;
+    if (outcome == Outcome::ended)
+        reserved = co_await reservedPortText(port);
+    if (reserved) {
+        session->halt(*reserved);
+        co_return false;
+    }
     co_return reportOutcome(*session, outcome, *server, name, port);
 }
 

@@ -5,6 +5,8 @@
 #include "instance/starter_session.h"
 
 #include "base/port_probe.h"
+#include "platform/process_kill.h"
+#include "platform/socket_probe.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -28,12 +30,31 @@ QString otherProgramText(int port, const PortOwner& owner) {
     return QStringLiteral("Port %1 is used by %2, which is not part of Tinkora.").arg(port).arg(who);
 }
 
+// Stopping it would only come back to the same question: the way back alone is offered.
+QString unstoppableText(int port, const PortOwner& owner, platform::EndRight right) {
+    if (right == platform::EndRight::system)
+        return QStringLiteral("Port %1 is held by the system (pid %2), which Tinkora Offline may not stop. Please "
+                              "free the port and try again.")
+            .arg(port)
+            .arg(*owner.pid);
+    const QString who = owner.name.isEmpty() ? QStringLiteral("a program") : owner.name;
+    return QStringLiteral("Port %1 is held by %2 (pid %3), which Tinkora Offline may not stop. Please close it and "
+                          "try again.")
+        .arg(port)
+        .arg(who)
+        .arg(*owner.pid);
+}
+
 // Shows whose port it is and waits for "Stop Program" or "Close Instance". True once the program
 // has been stopped and has let go of the port; the start then goes on.
 QCoro::Task<bool> askToStop(std::shared_ptr<Session> session, int port, PortOwner owner, QString before) {
     const QString text = before + otherProgramText(port, owner);
     if (!owner.pid) {
         session->halt(text); // nothing to stop by: only the way back
+        co_return false;
+    }
+    if (const platform::EndRight right = platform::endRight(*owner.pid); right != platform::EndRight::allowed) {
+        session->halt(before + unstoppableText(port, owner, right));
         co_return false;
     }
     session->halt(text, StartHalt::otherProgram);
@@ -76,6 +97,28 @@ QCoro::Task<bool> waitUntilPortIsFree(int port, milliseconds limit) {
         co_await QCoro::sleepFor(milliseconds(100));
     }
     co_return true;
+}
+
+QString reservedPortWords(int port, HostSystem system) {
+    const QString text =
+        QStringLiteral("Port %1 is reserved by the system: nothing listens there, yet the server may not use it. ")
+            .arg(port);
+    if (system == HostSystem::windows)
+        return text + QStringLiteral("Windows keeps ranges of ports for Hyper-V and WSL; \"netsh interface ipv4 show "
+                                     "excludedportrange protocol=tcp\" lists them. Free the port from those ranges "
+                                     "and try again.");
+    if (system == HostSystem::linux)
+        return text + QStringLiteral("Ports below net.ipv4.ip_unprivileged_port_start (sysctl) are for privileged "
+                                     "programs only. Lower it below %1 and try again.")
+                          .arg(port);
+    return text + QStringLiteral("Only privileged programs may use it. Allow the port and try again.");
+}
+
+QCoro::Task<std::optional<QString>> reservedPortText(int port) {
+    const bool free = co_await util::isPortAvailable(port);
+    if (!free || !platform::bindRefusedForRights(port))
+        co_return std::nullopt;
+    co_return reservedPortWords(port, runningSystem());
 }
 
 // Frees port 8888 for the development server: ours is stopped silently (and the build server

@@ -4,6 +4,8 @@
 
 #include "base/launcher_state.h"
 #include "base/time_limits.h"
+#include "platform/child_process.h"
+#include "platform/host_system.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,6 +21,7 @@ namespace starter {
 // A server that a start began, watched until it ends.
 struct Server {
     qint64 pid = 0;
+    std::shared_ptr<platform::ProcessGroup> group; // the server and what it started
     bool ended = false;
     int exitCode = 0;
     bool crashed = false;
@@ -71,9 +74,14 @@ struct PortOwner {
 };
 QCoro::Task<PortOwner> findPortOwner(int port);
 
+// After a server ended before its port listened: the text that tells the port is reserved by the
+// system (nothing listens there, yet binding it is refused for want of rights), or none.
+QCoro::Task<std::optional<QString>> reservedPortText(int port);
+QString reservedPortWords(int port, HostSystem system);
+
 // Every server that a start of this run began counts as ours while it runs, whatever its
-// command line.
-void noteServerStarted(qint64 pid);
+// command line, and so does every process it started.
+void noteServerStarted(qint64 pid, std::shared_ptr<platform::ProcessGroup> group);
 void noteServerEnded(qint64 pid);
 
 } // namespace starter

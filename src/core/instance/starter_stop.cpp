@@ -5,6 +5,7 @@
 
 #include "base/app_dirs.h"
 #include "base/detached.h"
+#include "platform/child_process.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"
 #include "platform/process_kill.h"
@@ -22,6 +23,16 @@ Q_LOGGING_CATEGORY(lcStop, "tinkora.starter")
 // The servers this run started, which outlive the start that began them: a later start, a close
 // or the refresh must know them as ours whatever their command line.
 QSet<qint64> startedServers;
+// Their groups, with whatever each server started (a script's Java), for as long as any of it runs.
+QList<std::shared_ptr<platform::ProcessGroup>> startedGroups;
+
+std::shared_ptr<platform::ProcessGroup> groupHolding(qint64 pid) {
+    startedGroups.removeIf([](const auto& group) { return !platform::groupRunning(*group); });
+    for (const auto& group : std::as_const(startedGroups))
+        if (platform::inGroup(pid, *group))
+            return group;
+    return nullptr;
+}
 
 // Counts kills whose lookup or termination is still pending. An attempt waits until none is,
 // so a kill can never find a server that the attempt itself starts.
@@ -64,9 +75,32 @@ QCoro::Task<> stop(qint64 pid, int port) {
                                     << "- it is the launcher itself or a system process.";
         co_return;
     }
+    // A server of this run goes with everything it started.
+    if (const std::shared_ptr<platform::ProcessGroup> group = groupHolding(pid)) {
+        qCInfo(lcStop).noquote() << "Stopping process" << pid << where << "with the group of server" << group->leader;
+        if (!co_await platform::stopGroup(group))
+            qCWarning(lcStop).noquote() << "The group of server" << group->leader << "has not ended.";
+        co_return;
+    }
     qCInfo(lcStop).noquote() << "Stopping process" << pid << where;
     if (!co_await platform::stopProcess(pid))
         qCWarning(lcStop).noquote() << "Process" << pid << where << "has not ended.";
+}
+
+// A server of this start, which may have ended and left what it started running: its port
+// cannot find that, so the group is asked and, where the system allows, forced.
+QCoro::Task<> stopServer(std::shared_ptr<Server> server) {
+    const CountedKill counted;
+    if (!server->group) {
+        if (!server->ended)
+            co_await stop(server->pid, 0);
+        co_return;
+    }
+    if (!platform::groupRunning(*server->group))
+        co_return;
+    qCInfo(lcStop).noquote() << "Stopping server" << server->pid << "and what it started";
+    if (!co_await platform::stopGroup(server->group))
+        qCWarning(lcStop).noquote() << "The group of server" << server->pid << "has not ended.";
 }
 
 } // namespace
@@ -108,8 +142,10 @@ QCoro::Task<> settleKills() {
         co_await qCoro(&killsInFlight(), &KillsInFlight::settled);
 }
 
-void noteServerStarted(qint64 pid) {
+void noteServerStarted(qint64 pid, std::shared_ptr<platform::ProcessGroup> group) {
     startedServers.insert(pid);
+    if (group)
+        startedGroups.append(std::move(group));
 }
 
 // Its identifier may now be given to another program.
@@ -151,7 +187,7 @@ QCoro::Task<PortOwner> findPortOwner(int port) {
     if (!owner.pid)
         co_return owner;
     owner.name = platform::processName(*owner.pid).value_or(QString());
-    if (startedServers.contains(*owner.pid)) {
+    if (startedServers.contains(*owner.pid) || groupHolding(*owner.pid)) {
         owner.ours = true;
         co_return owner;
     }
@@ -190,8 +226,7 @@ QCoro::Task<> killInstance(MyHomePageState* state) {
         session->end();
         // A server that never opened its port has no listener to be found by.
         for (const std::shared_ptr<Server>& server : std::as_const(session->servers))
-            if (!server->ended)
-                startDetached(stop(server->pid, 0));
+            startDetached(stopServer(server));
         session->servers.clear();
     }
     startDetached(stopOursOnPort(buildServerPort));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QStringList>
+#include <memory>
 
 class QProcess;
 
@@ -22,6 +23,24 @@ void prepareChild(QProcess* process, ChildConsole console = ChildConsole::none);
 // Starts the process (program and arguments already set, no shell) and waits on the event loop
 // until it runs. Throws, naming the program and the system's reason, when it cannot be started.
 QCoro::Task<> startChild(QProcess* process, ChildConsole console = ChildConsole::none);
+
+// A server and every process it starts, so that they end together: on POSIX a process group
+// that the server leads in a session of its own, on Windows a job object. Letting it go ends
+// nothing: servers outlive the launcher, and a later run finds them by their ports.
+struct ProcessGroup {
+    ProcessGroup() = default;
+    ~ProcessGroup();
+    ProcessGroup(const ProcessGroup&) = delete;
+    ProcessGroup& operator=(const ProcessGroup&) = delete;
+
+    qint64 leader = 0;   // the started process; on POSIX also the group's identifier
+    void* job = nullptr; // Windows: the job's handle; none when the system refused to put the server in it
+};
+
+// Starts a server as startChild does with ChildConsole::own, in a group of its own that every
+// process it starts belongs to as well. On Windows it is created suspended and resumed once it is
+// in its job, so that nothing it starts can escape the job.
+QCoro::Task<std::shared_ptr<ProcessGroup>> startInGroup(QProcess* process);
 
 // Runs a program found on the search path to its end and gives its standard output whole.
 // A non-zero exit status is not an error; failing to start is.

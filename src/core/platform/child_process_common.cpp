@@ -1,4 +1,5 @@
 #include "platform/child_process.h"
+#include "platform/child_process_system.h"
 
 #include "base/errors.h"
 #include "base/next_emission.h"
@@ -9,14 +10,36 @@
 
 namespace platform {
 
-QCoro::Task<> startChild(QProcess* process, ChildConsole console) {
-    prepareChild(process, console);
-    process->start();
+namespace {
+
+QCoro::Task<> untilStarted(QProcess* process) {
     // The state leaves "starting" both when the program runs and when it failed to start.
     while (process->state() == QProcess::Starting)
         co_await nextEmission(process, &QProcess::stateChanged);
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
         fail(QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString()));
+}
+
+} // namespace
+
+QCoro::Task<> startChild(QProcess* process, ChildConsole console) {
+    prepareChild(process, console);
+    process->start();
+    co_await untilStarted(process);
+}
+
+QCoro::Task<std::shared_ptr<ProcessGroup>> startInGroup(QProcess* process) {
+    auto group = std::make_shared<ProcessGroup>();
+    prepareChild(process, ChildConsole::own);
+    group::prepare(process, *group);
+    process->start();
+    // The process exists once start() returns: a suspended one must be resumed before any wait.
+    if (const qint64 pid = process->processId()) {
+        group->leader = pid;
+        group::join(pid, *group);
+    }
+    co_await untilStarted(process);
+    co_return group;
 }
 
 QCoro::Task<QByteArray> runForOutput(const QString& program, const QStringList& arguments) {

@@ -1,4 +1,5 @@
 #include "platform/child_process.h"
+#include "platform/child_process_system.h"
 
 #include "base/errors.h"
 
@@ -9,6 +10,8 @@
 #include <stdexcept>
 
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 namespace platform {
 namespace {
@@ -34,7 +37,67 @@ QString locate(const QString& program) {
     return QFileInfo(program).isFile() ? program : QString();
 }
 
+// Qt closes the new process's thread handle, so the suspended thread is found by its process:
+// a process created suspended has that one thread and nothing else can have added another.
+bool resume(DWORD pid) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    bool resumed = false;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid)
+            continue;
+        if (const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+            resumed = ResumeThread(thread) != DWORD(-1) || resumed;
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+    return resumed;
+}
+
 } // namespace
+
+ProcessGroup::~ProcessGroup() {
+    if (job)
+        CloseHandle(job);
+}
+
+namespace group {
+
+void prepare(QProcess* process, ProcessGroup& group) {
+    group.job = CreateJobObjectW(nullptr, nullptr);
+    if (!group.job)
+        return; // the server runs outside a job, ended by its own identifier alone
+    process->setCreateProcessArgumentsModifier(
+        [prepared = process->createProcessArgumentsModifier()](QProcess::CreateProcessArguments* arguments) {
+            prepared(arguments);
+            arguments->flags |= CREATE_SUSPENDED;
+        });
+}
+
+void join(qint64 pid, ProcessGroup& group) {
+    if (!group.job)
+        return;
+    const HANDLE process = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+    if (!process || !AssignProcessToJobObject(group.job, process)) {
+        CloseHandle(group.job);
+        group.job = nullptr;
+    }
+    const bool resumed = resume(static_cast<DWORD>(pid));
+    const DWORD error = GetLastError();
+    if (process) {
+        if (!resumed)
+            TerminateProcess(process, 1); // a process suspended for ever would hold what it opened
+        CloseHandle(process);
+    }
+    if (!resumed)
+        fail(QStringLiteral("Cannot resume the new process %1 (error %2).").arg(pid).arg(error));
+}
+
+} // namespace group
 
 void prepareChild(QProcess* process, ChildConsole console) {
     const QString found = locate(process->program());

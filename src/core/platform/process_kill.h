@@ -5,12 +5,22 @@
 #include <QCoroTask>
 #include <QtGlobal>
 #include <chrono>
+#include <memory>
 
 namespace platform {
+
+struct ProcessGroup;
 
 // False for identifiers that must never be terminated: 0 or less (on POSIX kill(0) and kill(-1)
 // signal whole process groups), the launcher's own, and on Windows 4, the system process.
 bool mayTerminate(qint64 pid, qint64 ownPid, HostSystem system);
+
+// Whether the launcher may end a process that is not its own child: "system" for the system's
+// own (identifiers 0 and below, on Windows 0 and 4), "denied" when the system refuses (another
+// user's process, a service; on Windows OpenProcess without the right to terminate) or it is the
+// launcher itself. A process that does not exist counts as allowed: there is nothing to refuse.
+enum class EndRight { allowed, system, denied };
+EndRight endRight(qint64 pid);
 
 // Asks the process to end: SIGTERM on POSIX; Windows has no signals, so the process is simply
 // terminated there. Refuses what mayTerminate refuses. True when the request was made; whether
@@ -34,5 +44,18 @@ inline constexpr std::chrono::milliseconds gracefulStopLimit = std::chrono::seco
 // POSIX a program that ignores SIGTERM is left running, as it chose. Refuses what mayTerminate
 // refuses. True once the process has ended.
 QCoro::Task<bool> stopProcess(qint64 pid, std::chrono::milliseconds limit = gracefulStopLimit);
+
+// The same for a server's group (see startInGroup): SIGTERM or SIGKILL to the process group;
+// on Windows Ctrl+C to the console of a process of the job, and TerminateJobObject.
+bool askGroupToEnd(const ProcessGroup& group);
+bool terminateGroup(const ProcessGroup& group);
+// True while any process of the group runs.
+bool groupRunning(const ProcessGroup& group);
+// True when the process belongs to the group.
+bool inGroup(qint64 pid, const ProcessGroup& group);
+
+// Stops a server with every process it started, as stopProcess stops one process: the ask and the
+// force go to the whole group. True once none of them runs.
+QCoro::Task<bool> stopGroup(std::shared_ptr<ProcessGroup> group, std::chrono::milliseconds limit = gracefulStopLimit);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/process_kill.h"
 
+#include "platform/child_process.h"
+
 #include <QCoreApplication>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <limits>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -16,7 +19,42 @@ bool fitsPid(qint64 pid) {
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max();
 }
 
+// A group's identifier, never the launcher's own group (a server whose new session failed would
+// share it) nor a value that names no single group.
+bool fitsGroup(const ProcessGroup& group) {
+    return fitsPid(group.leader) && static_cast<pid_t>(group.leader) != ::getpgrp() &&
+           mayTerminate(group.leader, QCoreApplication::applicationPid(), runningSystem());
+}
+
+bool signalGroup(const ProcessGroup& group, int signal) {
+    return fitsGroup(group) && ::kill(-static_cast<pid_t>(group.leader), signal) == 0;
+}
+
 } // namespace
+
+EndRight endRight(qint64 pid) {
+    if (pid <= 0)
+        return EndRight::system;
+    if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || !fitsPid(pid))
+        return EndRight::denied;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == EPERM ? EndRight::denied : EndRight::allowed;
+}
+
+bool askGroupToEnd(const ProcessGroup& group) {
+    return signalGroup(group, SIGTERM);
+}
+
+bool terminateGroup(const ProcessGroup& group) {
+    return signalGroup(group, SIGKILL);
+}
+
+bool groupRunning(const ProcessGroup& group) {
+    return fitsGroup(group) && (::kill(-static_cast<pid_t>(group.leader), 0) == 0 || errno == EPERM);
+}
+
+bool inGroup(qint64 pid, const ProcessGroup& group) {
+    return fitsPid(pid) && fitsGroup(group) && ::getpgid(static_cast<pid_t>(pid)) == static_cast<pid_t>(group.leader);
+}
 
 bool terminateProcess(qint64 pid) {
     if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || !fitsPid(pid))

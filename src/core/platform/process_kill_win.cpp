@@ -1,5 +1,7 @@
 #include "platform/process_kill.h"
 
+#include "platform/child_process.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
@@ -41,7 +43,75 @@ void reattach(const std::vector<DWORD>& processes) {
     }
 }
 
+// The processes of a job, as far as the system lists them at once.
+std::vector<DWORD> jobProcesses(HANDLE job) {
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[63];
+    } ids{};
+    ids.list.NumberOfAssignedProcesses = 64;
+    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, &ids, sizeof ids, nullptr))
+        return {};
+    std::vector<DWORD> processes;
+    for (DWORD i = 0; i < ids.list.NumberOfProcessIdsInList && i < 64; ++i)
+        processes.push_back(static_cast<DWORD>(ids.list.ProcessIdList[i]));
+    return processes;
+}
+
 } // namespace
+
+EndRight endRight(qint64 pid) {
+    if (pid <= 0 || pid == 4)
+        return EndRight::system;
+    if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || pid > MAXDWORD)
+        return EndRight::denied;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED ? EndRight::denied : EndRight::allowed;
+    CloseHandle(process);
+    return EndRight::allowed;
+}
+
+// Every process of the job shares the server's hidden console unless it made its own: one Ctrl+C
+// there reaches them all.
+bool askGroupToEnd(const ProcessGroup& group) {
+    if (!group.job)
+        return askToEnd(group.leader);
+    for (const DWORD process : jobProcesses(group.job))
+        if (askToEnd(process))
+            return true;
+    return false;
+}
+
+bool terminateGroup(const ProcessGroup& group) {
+    if (!group.job)
+        return terminateProcess(group.leader);
+    return TerminateJobObject(group.job, 1) != 0;
+}
+
+bool groupRunning(const ProcessGroup& group) {
+    if (!group.job)
+        return isRunning(group.leader);
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION information{};
+    if (!QueryInformationJobObject(group.job, JobObjectBasicAccountingInformation, &information, sizeof information,
+                                   nullptr))
+        return isRunning(group.leader);
+    return information.ActiveProcesses > 0;
+}
+
+bool inGroup(qint64 pid, const ProcessGroup& group) {
+    if (pid <= 0 || pid > MAXDWORD)
+        return false;
+    if (!group.job)
+        return pid == group.leader;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return false;
+    BOOL member = FALSE;
+    const bool asked = IsProcessInJob(process, group.job, &member) != 0;
+    CloseHandle(process);
+    return asked && member;
+}
 
 bool terminateProcess(qint64 pid) {
     if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || pid > MAXDWORD)

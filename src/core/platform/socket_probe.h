@@ -19,4 +19,9 @@ struct ConnectOutcome {
 // with WSAETIMEDOUT when no attempt has ended by then. Throws when the name cannot be resolved.
 QCoro::Task<ConnectOutcome> connectToLocalhost(int port);
 
+// Binds a TCP socket to the port on every IPv4 address and lets it go at once. True only when the
+// system refuses for want of rights (EACCES; WSAEACCES on Windows, as for a port in a range it
+// excludes for Hyper-V or WSL, which no listing shows); a port in use or any other failure gives false.
+bool bindRefusedForRights(int port);
+
 } // namespace platform

@@ -64,3 +64,18 @@ QCoro::Task<int> attempt(Address address, QDeadlineTimer) {
 }
 
 } // namespace platform::probe
+
+namespace platform {
+
+bool bindRefusedForRights(int port) {
+    probe::Descriptor socket{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP)};
+    if (socket.fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    return ::bind(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == EACCES;
+}
+
+} // namespace platform

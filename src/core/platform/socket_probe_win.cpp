@@ -107,3 +107,24 @@ QCoro::Task<int> attempt(Address address, QDeadlineTimer deadline) {
 }
 
 } // namespace platform::probe
+
+namespace platform {
+
+bool bindRefusedForRights(int port) {
+    try {
+        probe::startSockets();
+    } catch (...) {
+        return false;
+    }
+    probe::Socket socket{::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
+    if (socket.handle == INVALID_SOCKET)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    return ::bind(socket.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == SOCKET_ERROR &&
+           WSAGetLastError() == WSAEACCES;
+}
+
+} // namespace platform
