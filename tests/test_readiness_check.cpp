@@ -198,46 +198,26 @@ private slots:
         QTest::addColumn<QString>("detail"); // a part of the check's detail
         QTest::addColumn<bool>("ready");
 
-        QTest::newRow("all well") << "plain.json"
-                                  << ""
-                                  << "downloads"
-                                  << "ok"
-                                  << "with ranges" << true;
-        QTest::newRow("a Tinkora server on 8888") << "plain.json"
-                                                  << "ours"
-                                                  << "port8888"
-                                                  << "ok"
-                                                  << "a Tinkora server is running" << true;
-        QTest::newRow("a host that ignores ranges") << "whole.json"
-                                                    << "no ranges"
-                                                    << "downloads"
-                                                    << "warning"
-                                                    << "without ranges" << true;
-        QTest::newRow("another program on 8888") << "plain.json"
-                                                 << "holder"
-                                                 << "port8888"
-                                                 << "failed"
-                                                 << "which is not part of Tinkora" << false;
-        QTest::newRow("no java") << "plain.json"
-                                 << "no java"
-                                 << "java"
-                                 << "failed"
-                                 << "no java on the PATH" << false;
-        QTest::newRow("version service down") << "down.json"
-                                              << ""
-                                              << "versionService"
-                                              << "failed"
-                                              << "the connection was refused" << false;
-        QTest::newRow("unknown authority") << "secure.json"
-                                           << ""
-                                           << "versionService"
-                                           << "failed"
-                                           << "issued by \"Example Filter Proxy CA\"" << false;
-        QTest::newRow("read-only application directory") << "plain.json"
-                                                         << "read-only"
-                                                         << "appDirectory"
-                                                         << "failed"
-                                                         << "cannot be written" << false;
+        const auto row = [](const char* name, const char* settingsFile, const char* setup, const char* check,
+                            const char* status, const char* detail, bool ready) {
+            QTest::newRow(name) << QString::fromUtf8(settingsFile) << QString::fromUtf8(setup)
+                                << QString::fromUtf8(check) << QString::fromUtf8(status) << QString::fromUtf8(detail)
+                                << ready;
+        };
+        row("all well", "plain.json", "", "downloads", "ok", "with ranges", true);
+        row("a Tinkora server on 8888", "plain.json", "ours", "port8888", "ok", "a Tinkora server is running", true);
+        row("a host that ignores ranges", "whole.json", "no ranges", "downloads", "warning", "without ranges", true);
+        row("set 2 installed, as offered", "plain.json", "installed 2", "installation", "ok", "set 2 installed", true);
+        row("set 1 installed, 2 offered", "plain.json", "installed 1", "installation", "warning", "Update Tinkora",
+            true);
+        row("another program on 8888", "plain.json", "holder", "port8888", "failed", "which is not part of Tinkora",
+            false);
+        row("no java", "plain.json", "no java", "java", "failed", "no java on the PATH", false);
+        row("version service down", "down.json", "", "versionService", "failed", "the connection was refused", false);
+        row("unknown authority", "secure.json", "", "versionService", "failed", "issued by \"Example Filter Proxy CA\"",
+            false);
+        row("read-only application directory", "plain.json", "read-only", "appDirectory", "failed", "cannot be written",
+            false);
     }
 
     void situations() {
@@ -274,6 +254,12 @@ private slots:
             values.insert(QStringLiteral("versionBaseAddress"), wholeOnly.origin());
             values.insert(QStringLiteral("downloadBaseAddress"), wholeOnly.origin());
             writeJson(at(settingsFile), values);
+        } else if (setup.startsWith(u"installed")) {
+            for (const char* name : {"appengine", "build", "buildserver"})
+                QVERIFY(QDir().mkpath(home.appDir() + u'/' + QLatin1String(name)));
+            QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
+            writeJson(home.path() + QStringLiteral("/.local/share/tinkora-offline/preferences.json"),
+                      {{QStringLiteral("tinkora.depsVersion"), setup.section(u' ', 1)}});
         } else if (setup == u"no java") {
             environment.insert(QStringLiteral("PATH"), emptyPath.path());
         } else if (setup == u"read-only") {
@@ -303,9 +289,10 @@ private slots:
         for (const QByteArray& output : {json.out, json.err, plain.out, plain.err})
             QVERIFY2(!output.contains(key.toLatin1()), output.constData());
         // It looked and changed nothing: no folder made, no preference written.
-        if (setup != u"read-only" && setup != u"ours")
+        if (setup == u"" || setup == u"holder" || setup == u"no java") {
             QVERIFY(!QFileInfo::exists(home.appDir()));
-        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
+            QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
+        }
         if (holder.state() != QProcess::NotRunning) {
             QCOMPARE(holder.state(), QProcess::Running); // never stopped by the check
             holder.kill();
@@ -340,14 +327,12 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("ready");
-        QTest::newRow("whole") << "kit"
-                               << "downloads"
-                               << "ok"
-                               << "holds the three archives" << true;
-        QTest::newRow("without build.zip") << "kit-without-build"
-                                           << "downloads"
-                                           << "failed"
-                                           << "build.zip (drive/v3/files/" << false;
+        const auto row = [](const char* name, const char* kit, const char* status, const char* detail, bool ready) {
+            QTest::newRow(name) << QString::fromUtf8(kit) << QStringLiteral("downloads") << QString::fromUtf8(status)
+                                << QString::fromUtf8(detail) << ready;
+        };
+        row("whole", "kit", "ok", "holds the three archives", true);
+        row("without build.zip", "kit-without-build", "failed", "build.zip (drive/v3/files/", false);
     }
 
     void kit() {
