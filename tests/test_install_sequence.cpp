@@ -184,7 +184,8 @@ private slots:
         testing::awaitTask(downloader::startDownloader(&site.state));
         QCOMPARE(site.snackBars, QStringList());
         checkInstalled(site);
-        QCOMPARE(readOrAbsent(site.appPath(QStringLiteral("build/build/kept.txt"))), QByteArray("from before"));
+        // Each directory is replaced whole: nothing of the old set stays beside the new files.
+        QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build/build/kept.txt"))));
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
     }
 };

@@ -1,6 +1,7 @@
 #include "base/app_dirs.h"
 #include "base/worker.h"
 #include "install/downloader.h"
+#include "install/projects.h"
 #include "read_all.h"
 #include "temp_home.h"
 #include "zip_writer.h"
@@ -127,14 +128,69 @@ private slots:
         QVERIFY(!QFile::exists(home.appDir() + QStringLiteral("/build")));
     }
 
-    void overAnExistingInstallation() {
+    // A directory already installed is replaced whole: nothing of the old one stays beside the
+    // new files (a jar the new set dropped would sit on the build server's class path), and the
+    // projects in "build" wait in their kept place for the installation to put them back.
+    void replacesAnInstalledDirectoryWhole_data() {
+        QTest::addColumn<bool>("leftovers");
+        QTest::newRow("installed") << false;
+        QTest::newRow("beside what a cut-off step left") << true;
+    }
+    void replacesAnInstalledDirectoryWhole() {
+        QFETCH(bool, leftovers);
         TempHome home;
         placeArchives(home);
-        writeFile(home.appDir() + QStringLiteral("/build/bin/start.sh"), "an older start");
-        writeFile(home.appDir() + QStringLiteral("/build/kept.txt"), "not in the archive");
+        const QString build = home.appDir() + QStringLiteral("/build");
+        writeFile(build + QStringLiteral("/bin/start.sh"), "an older start");
+        writeFile(build + QStringLiteral("/lib/dropped.jar"), "not in the new archive");
+        writeFile(projects::liveFolder() + QStringLiteral("/local_db.bin"), "the students' work");
+        if (leftovers) {
+            writeFile(build + QStringLiteral(".unpacking/bin/start.sh"), "half written");
+            writeFile(build + QStringLiteral(".deleting/lib/old.jar"), "half deleted");
+        }
         QCOMPARE(unpackInOrder(), QString());
-        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/bin/start.sh")), QByteArray("start build"));
-        QCOMPARE(readOrAbsent(home.appDir() + QStringLiteral("/build/kept.txt")), QByteArray("not in the archive"));
+        QCOMPARE(readOrAbsent(build + QStringLiteral("/bin/start.sh")), QByteArray("start build"));
+        QCOMPARE(readOrAbsent(build + QStringLiteral("/lib/build.jar")), QByteArray("jar of build"));
+        QVERIFY(!QFile::exists(build + QStringLiteral("/lib/dropped.jar")));
+        QCOMPARE(QDir(home.appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"appengine", "build", "buildserver", "data"}));
+        QVERIFY(!QFile::exists(projects::liveFolder()));
+        QCOMPARE(readOrAbsent(projects::keptFolder() + QStringLiteral("/local_db.bin")), "the students' work");
+        projects::putBack();
+        QCOMPARE(readOrAbsent(projects::liveFolder() + QStringLiteral("/local_db.bin")), "the students' work");
+    }
+
+    // A step that fails leaves the installed directory as it was, projects included.
+    void failureLeavesTheInstalledDirectory_data() {
+        QTest::addColumn<QList<zip_writer::Entry>>("entries");
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("damaged entry") << entriesOf("build") << QByteArray("jar of build") << "build.jar";
+        QTest::newRow("a name no file system holds")
+            << QList<zip_writer::Entry>{{"bin/start.sh", "start build"}, {QByteArray(300, 'n'), "too long a name"}}
+            << QByteArray() << "nnnn";
+    }
+    void failureLeavesTheInstalledDirectory() {
+        QFETCH(QList<zip_writer::Entry>, entries);
+        QFETCH(QByteArray, damage);
+        QFETCH(QString, named);
+        TempHome home;
+        const QString build = home.appDir() + QStringLiteral("/build");
+        writeFile(build + QStringLiteral("/bin/start.sh"), "an older start");
+        writeFile(build + QStringLiteral("/lib/old.jar"), "not in the new archive");
+        writeFile(projects::liveFolder() + QStringLiteral("/local_db.bin"), "the students' work");
+        QByteArray archive = zip_writer::bytes(entries);
+        if (!damage.isEmpty())
+            QVERIFY(zip_writer::damage(archive, damage));
+        writeFile(home.appDir() + QStringLiteral("/build.zip"), archive);
+
+        const QString error = outcome(worker::start(downloader::unpackBuildFiles, 0));
+        QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(named), qPrintable(error));
+        QCOMPARE(QDir(home.appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"build", "build.zip"}));
+        QCOMPARE(readOrAbsent(build + QStringLiteral("/bin/start.sh")), QByteArray("an older start"));
+        QCOMPARE(readOrAbsent(build + QStringLiteral("/lib/old.jar")), QByteArray("not in the new archive"));
+        QCOMPARE(readOrAbsent(projects::liveFolder() + QStringLiteral("/local_db.bin")), "the students' work");
     }
 
     // A long user name puts the application directory deep down; deep entries below it then pass

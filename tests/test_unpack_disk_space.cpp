@@ -73,9 +73,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("fresh, room enough") << -1 << 200 << false;
         QTest::newRow("fresh, too little room") << -1 << 1400 << true;
-        // Each replaced file is removed before its successor is written: only the growth counts.
-        QTest::newRow("over files of the same size") << 250 << 250 << false;
-        QTest::newRow("over smaller files, too little room") << 100 << 500 << true;
+        // The installed directory stays whole until the new one is: both must fit.
+        QTest::newRow("beside an installed one, room for both") << 50 << 200 << false;
+        QTest::newRow("beside an installed one, room for only one") << 250 << 250 << true;
     }
     void roomForTheFiles() {
         QFETCH(int, existing);

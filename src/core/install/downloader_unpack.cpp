@@ -20,16 +20,51 @@ Q_DECLARE_LOGGING_CATEGORY(lcDownloader)
 namespace downloader {
 namespace {
 
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Puts the whole new directory in place of the installed one: the old one moves aside as
+// NAME.deleting (a name the clean-up of cut-short deletions removes) and is removed only once the
+// new one has its name. The projects leave "build" before it moves aside, so they never sit in a
+// directory being deleted; the installation puts them back when it is whole. Until the old one
+// has moved, a failure leaves it as it was, projects included.
+void swapIn(const QString& unpacked, const QString& destination, bool holdsProjects) {
+    const QString aside = destination + QStringLiteral(".deleting");
+    QDir(aside).removeRecursively(); // what a cut-short deletion left
+    if (QFileInfo::exists(aside))
+        fail(QStringLiteral("The folder %1 is in the way and cannot be removed.").arg(shown(aside)));
+    if (holdsProjects)
+        projects::keepAside();
+    try {
+        util::renameFolderPatiently(destination, aside);
+    } catch (...) {
+        if (holdsProjects)
+            projects::putBack();
+        throw;
+    }
+    try {
+        util::renameFolderPatiently(unpacked, destination);
+    } catch (...) {
+        util::renameFolderPatiently(aside, destination);
+        if (holdsProjects)
+            projects::putBack();
+        throw;
+    }
+    if (!QDir(aside).removeRecursively())
+        qCWarning(lcDownloader).noquote()
+            << "The old folder" << shown(aside) << "cannot be removed completely; a later run removes the rest.";
+}
+
 // One archive, on its worker. Paths come from the environment anew: a worker shares
 // nothing with the user-interface thread.
 //
-// A directory that does not exist yet is filled under a working name and takes its own name
-// only when its archive has been extracted whole: the three directories are what counts as
-// installed, so a step cut off half way (the launcher closed or killed) must not leave one.
-// A drive without room for the files is told so before anything is written.
-// An existing directory is unpacked over in place, keeping the files the archive lacks; the
-// projects in "build" are moved out first, so that no file of the archive lands among them (the
-// installation puts them back when it is whole).
+// The archive is always extracted into a fresh folder under a working name, which takes the
+// directory's name only when whole: the three directories are what counts as installed, so a
+// step cut off half way (the launcher closed or killed) must not leave one, and a directory
+// replaced must keep no file the archive lacks (old and new jars side by side on a class path).
+// A drive without room for the files, beside the installed ones until they go, is told so
+// before anything is written.
 worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     const QString archiveName = dependency.archive;
     const QString directoryName = dependency.directory;
@@ -37,31 +72,27 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
         throw worker::Stopped();
     const QString archive = util::appPath({archiveName});
     const QString destination = util::appPath({directoryName});
-    const bool fresh = !QFileInfo(destination).isDir();
-    const QString target = fresh ? destination + QStringLiteral(".unpacking") : destination;
-    if (fresh)
-        QDir(target).removeRecursively(); // what an earlier attempt left
-    disk_space::require(target, unpackedSize(archive, fresh ? QString() : destination),
-                        QStringLiteral("unpack %1").arg(archiveName));
-    if (!fresh && directoryName == dependency_dirs::build.directory)
-        projects::keepAside();
-    QDir().mkdir(target); // the extractor creates it if this failed
+    const QString unpacked = destination + QStringLiteral(".unpacking");
+    QDir(unpacked).removeRecursively(); // what an earlier attempt left
+    disk_space::require(unpacked, unpackedSize(archive), QStringLiteral("unpack %1").arg(archiveName));
+    QDir().mkdir(unpacked); // the extractor creates it if this failed
     try {
-        extractZip(archive, target);
+        extractZip(archive, unpacked);
     } catch (const worker::Stopped&) {
         throw; // quitting: the working folder stays, the next attempt clears it
     } catch (...) {
-        if (fresh)
-            QDir(target).removeRecursively();
+        QDir(unpacked).removeRecursively();
         throw;
     }
-    if (fresh) {
-        try {
-            util::renameFolderPatiently(target, destination);
-        } catch (const std::exception& error) {
-            fail(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
-                     .arg(archiveName, directoryName, QString::fromUtf8(error.what())));
-        }
+    try {
+        if (QFileInfo(destination).isDir())
+            swapIn(unpacked, destination, directoryName == dependency_dirs::build.directory);
+        else
+            util::renameFolderPatiently(unpacked, destination);
+    } catch (const std::exception& error) {
+        QDir(unpacked).removeRecursively();
+        fail(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
+                 .arg(archiveName, directoryName, QString::fromUtf8(error.what())));
     }
     QFile file(archive);
     if (!file.remove())
