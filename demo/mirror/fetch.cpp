@@ -212,9 +212,6 @@ QCoro::Task<Fetched> fetch(FetchOptions options) {
     const Context context{options.from, folder, readObject(settingsPath), {folder + QStringLiteral(".fetching")}};
     const Work& work = context.work;
     const QJsonObject& earlier = context.earlier;
-    QDir(work.folder()).removeRecursively();
-    if (!QDir().mkpath(work.root + QStringLiteral("/downloads")))
-        fail(QStringLiteral("cannot create the folder %1").arg(work.root));
 
     // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)
     PackOptions pack;
@@ -226,6 +223,9 @@ QCoro::Task<Fetched> fetch(FetchOptions options) {
     pack.depsVersion = co_await std::move(depsVersion);
     QCoro::Task<QString> updateUrl = remoteValue(upgrader::getUpdateURL, versionFiles[2], isUpdateUrl);
     pack.updateUrl = co_await std::move(updateUrl);
+    QDir(work.folder()).removeRecursively();
+    if (!QDir().mkpath(work.root + QStringLiteral("/downloads")))
+        fail(QStringLiteral("cannot create the folder %1").arg(work.root));
     const struct {
         dependency_dirs::Dependency dependency;
         QString* path;

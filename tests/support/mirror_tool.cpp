@@ -3,6 +3,7 @@
 #include "demo_build.h"
 
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QUrl>
 
 namespace mirror_tool {
@@ -10,6 +11,11 @@ namespace {
 
 QString program() {
     return demoBuildPath(QStringLiteral("tinkora-mirror"));
+}
+
+Outcome outcomeOf(QProcess& process) {
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -20,8 +26,17 @@ Outcome run(const QStringList& arguments) {
     if (!process.waitForFinished(60000))
         process.kill();
     process.waitForFinished();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return outcomeOf(process);
+}
+
+Outcome runTurning(const QStringList& arguments) {
+    QProcess process;
+    QSignalSpy finished(&process, &QProcess::finished);
+    process.start(program(), arguments);
+    if (!finished.wait(120000))
+        process.kill();
+    process.waitForFinished();
+    return outcomeOf(process);
 }
 
 Server::Server() {

@@ -16,6 +16,8 @@ struct Outcome {
 
 // Runs it with the arguments and waits for its end.
 Outcome run(const QStringList& arguments);
+// The same while this process's event loop turns, for a tool that talks to a server of the test's.
+Outcome runTurning(const QStringList& arguments);
 
 // A running `tinkora-mirror serve ...`, killed when this object goes.
 class Server : public QObject {
