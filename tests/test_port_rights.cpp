@@ -6,13 +6,13 @@
 #include "instance/starter.h"
 #include "instance/starter_session.h"
 #include "platform/process_kill.h"
+#include "private_network.h"
 #include "temp_home.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #ifdef Q_OS_LINUX
@@ -42,20 +42,11 @@ std::optional<int> rerunInPrivateNetwork(int argc, char** argv) {
                                      "user namespace of its own");
         return std::nullopt;
     }
-    QStringList arguments{QStringLiteral("-n"), QStringLiteral("sh"), QStringLiteral("-c"),
-                          QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\" ip link set lo up && exec \"$0\" \"$@\""),
-                          QCoreApplication::applicationFilePath()};
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    QProcess rerun;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
-    rerun.setProcessEnvironment(environment);
-    rerun.setProcessChannelMode(QProcess::ForwardedChannels);
-    rerun.start(QStringLiteral("unshare"), arguments);
-    if (!rerun.waitForFinished(-1) || rerun.exitStatus() != QProcess::NormalExit)
-        return 1;
-    return rerun.exitCode();
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral("true")}) != 0) {
+        unavailable = QStringLiteral("`unshare -n` is not permitted here");
+        return std::nullopt;
+    }
+    return privateNetwork::rerunThrough(QStringLiteral("-n"), marker, argc, argv);
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);

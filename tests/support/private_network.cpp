@@ -89,6 +89,10 @@ std::optional<int> rerunInside(int argc, char** argv) {
                      .arg(why);
         return std::nullopt;
     }
+    return rerunThrough(option, marker, argc, argv);
+}
+
+int rerunThrough(const QString& option, const char* variable, int argc, char** argv) {
     QStringList arguments{option, QStringLiteral("sh"), QStringLiteral("-c"),
                           bringUpLoopback + QStringLiteral(" && exec \"$0\" \"$@\""),
                           QCoreApplication::applicationFilePath()};
@@ -96,7 +100,7 @@ std::optional<int> rerunInside(int argc, char** argv) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QProcess rerun;
     auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
     rerun.setProcessEnvironment(environment);
     rerun.setProcessChannelMode(QProcess::ForwardedChannels);
     rerun.start(QStringLiteral("unshare"), arguments);

@@ -13,6 +13,11 @@ namespace privateNetwork {
 // this already is that run, or when the system does not permit it (see unavailableReason()).
 std::optional<int> rerunInside(int argc, char** argv);
 
+// Runs this whole program again through `unshare OPTION` with loopback up and the environment
+// variable set to "1", and gives its exit code; rerunInside's second half, for a test that needs
+// another kind of namespace.
+int rerunThrough(const QString& option, const char* variable, int argc, char** argv);
+
 // True inside the namespace.
 bool inside();
 
