@@ -164,15 +164,19 @@ private slots:
     void failureLeavesTheInstalledDirectory_data() {
         QTest::addColumn<QList<zip_writer::Entry>>("entries");
         QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<bool>("inTheWay"); // a file where the old folder would move aside
         QTest::addColumn<QString>("named");
-        QTest::newRow("damaged entry") << entriesOf("build") << QByteArray("jar of build") << "build.jar";
+        QTest::newRow("damaged entry") << entriesOf("build") << QByteArray("jar of build") << false << "build.jar";
         QTest::newRow("a name no file system holds")
             << QList<zip_writer::Entry>{{"bin/start.sh", "start build"}, {QByteArray(300, 'n'), "too long a name"}}
-            << QByteArray() << "nnnn";
+            << QByteArray() << false << "nnnn";
+        QTest::newRow("the old folder cannot move aside")
+            << entriesOf("build") << QByteArray() << true << "build.deleting";
     }
     void failureLeavesTheInstalledDirectory() {
         QFETCH(QList<zip_writer::Entry>, entries);
         QFETCH(QByteArray, damage);
+        QFETCH(bool, inTheWay);
         QFETCH(QString, named);
         TempHome home;
         const QString build = home.appDir() + QStringLiteral("/build");
@@ -183,11 +187,13 @@ private slots:
         if (!damage.isEmpty())
             QVERIFY(zip_writer::damage(archive, damage));
         writeFile(home.appDir() + QStringLiteral("/build.zip"), archive);
+        if (inTheWay)
+            writeFile(build + QStringLiteral(".deleting"), "a file");
 
         const QString error = outcome(worker::start(downloader::unpackBuildFiles, 0));
         QVERIFY2(error.contains(QStringLiteral("build.zip")) && error.contains(named), qPrintable(error));
         QCOMPARE(QDir(home.appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{"build", "build.zip"}));
+                 (inTheWay ? QStringList{"build", "build.deleting", "build.zip"} : QStringList{"build", "build.zip"}));
         QCOMPARE(readOrAbsent(build + QStringLiteral("/bin/start.sh")), QByteArray("an older start"));
         QCOMPARE(readOrAbsent(build + QStringLiteral("/lib/old.jar")), QByteArray("not in the new archive"));
         QCOMPARE(readOrAbsent(projects::liveFolder() + QStringLiteral("/local_db.bin")), "the students' work");
