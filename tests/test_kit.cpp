@@ -74,13 +74,16 @@ class TestKit : public QObject {
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
     }
 
-    // Runs `program` (this test program, or a copy of it) as a launcher child with no settings
-    // file named; with --source when `kit` is given.
-    QJsonObject runChild(const QString& program, const QString& kit, const QStringList& steps) {
+    // Runs `program` (this test program, or a copy of it) as a launcher child, with --source when
+    // `kit` is given and TINKORA_OFFLINE_SETTINGS only when `settingsFile` is.
+    QJsonObject runChild(const QString& program, const QString& kit, const QStringList& steps,
+                         const QString& settingsFile = {}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("TINKORA_OFFLINE_SETTINGS"));
+        if (!settingsFile.isEmpty())
+            environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), settingsFile);
         child.setProcessEnvironment(environment);
         const QString report = at(dir_, QStringLiteral("report.json"));
         QFile::remove(report);
@@ -159,6 +162,56 @@ private slots:
         QCOMPARE(texts(updated.value(QStringLiteral("done"))), QStringList{"update"});
         QCOMPARE(texts(updated.value(QStringLiteral("snackBars"))).value(0),
                  QStringLiteral("A new version is available ( 3 )!"));
+    }
+
+    // Where a kit ranks among the settings files; `{}` stands for a settings file of the network
+    // that lacks every value, so that its use is told at once.
+    void ranking_data() {
+        QTest::addColumn<QString>("beside");   // in the folder of a copy of the executable
+        QTest::addColumn<bool>("source");      // --source with a whole kit
+        QTest::addColumn<bool>("environment"); // TINKORA_OFFLINE_SETTINGS names `{}`
+        QTest::addColumn<QString>("told");     // the snack bar of "Download"; empty: installed
+        QTest::newRow("a kit beside the executable before settings.json beside it")
+            << "kit settings" << false << false << "";
+        QTest::newRow("TINKORA_OFFLINE_SETTINGS before a kit beside the executable")
+            << "kit" << false << true << "The setting downloadBaseAddress is missing or not a text in ENV.";
+        QTest::newRow("--source before TINKORA_OFFLINE_SETTINGS") << "" << true << true << "";
+        QTest::newRow("an empty tinkora-kit is used, not passed over")
+            << "empty-kit settings" << false << false
+            << "The setting appengineFileId is not available: the kit STICK/tinkora-kit has no readable settings.json.";
+    }
+
+    void ranking() {
+        QFETCH(QString, beside);
+        QFETCH(bool, source);
+        QFETCH(bool, environment);
+        QFETCH(QString, told);
+        const QString stick = at(dir_, QStringLiteral("stick"));
+        const QString program = stick + QStringLiteral("/launcher");
+        QVERIFY(QDir().mkpath(stick));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(QCoreApplication::applicationFilePath())));
+        const QString empty = at(dir_, QStringLiteral("empty.json"));
+        QFile emptyFile(empty);
+        QVERIFY(emptyFile.open(QIODevice::WriteOnly) && emptyFile.write("{}") == 2);
+        emptyFile.close();
+        if (beside.contains(QStringLiteral("settings")))
+            QVERIFY(QFile::copy(empty, stick + QStringLiteral("/settings.json")));
+        if (beside.contains(QStringLiteral("empty-kit")))
+            QVERIFY(QDir().mkpath(stick + QStringLiteral("/tinkora-kit")));
+        else if (beside.contains(QStringLiteral("kit")))
+            pack(stick + QStringLiteral("/tinkora-kit"), QStringLiteral("2"));
+        const QString kit = at(dir_, QStringLiteral("kit"));
+        if (source)
+            pack(kit, QStringLiteral("2"));
+
+        const QJsonObject seen =
+            runChild(program, source ? kit : QString(), {QStringLiteral("download")}, environment ? empty : QString());
+        QCOMPARE(texts(seen.value(QStringLiteral("done"))), QStringList{"download"});
+        told.replace(QStringLiteral("ENV"), empty).replace(QStringLiteral("STICK"), stick);
+        QCOMPARE(texts(seen.value(QStringLiteral("snackBars"))), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(seen.value(QStringLiteral("after")).toArray().last().toObject().value(QStringLiteral("mainButton")),
+                 told.isEmpty() ? QStringLiteral("Start Tinkora") : QStringLiteral("Download"));
     }
 
     // An incomplete or damaged kit is told in one sentence naming what is wrong and the folder,

@@ -95,11 +95,15 @@ QString kitArchive(const QString& name, const QString& id) {
 }
 
 void checkKit() {
+    // The settings first: without them the kit cannot even name its archives.
+    QStringList ids;
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
+        ids << settings::value(dependency.idKey);
     for (const char* name : {"version.json", "depsVersion.json", "updateURL.json"})
         if (!QFileInfo(inKit(QLatin1String(name))).isFile())
             fail(incomplete(QLatin1String(name)));
-    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
-        kitArchive(dependency.archive, settings::value(dependency.idKey));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        kitArchive(dependency_dirs::all[std::size_t(i)].archive, ids[i]);
 }
 
 QCoro::Task<QString> copyArchive(QString from, QString to, std::function<void(qint64, qint64)> progress) {
