@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -159,16 +160,21 @@ private slots:
         qunsetenv("TINKORA_OFFLINE_SETTINGS");
     }
 
-    // Each press starts its own refresh; all of them end, and the installed set stays.
+    // One refresh at a time: each press waits until the one before has ended and the button is
+    // back; all of them end, and the installed set stays.
     void thousandUpdatePresses() {
         const int before = openDescriptors();
         const qsizetype fetched = mirror_->output().count("GET /depsVersion.json 200");
         driver_->snackBars.clear();
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < 1000; ++i)
+        auto* updateButton = driver_->page().findChild<QPushButton*>(QStringLiteral("updateButton"));
+        for (int i = 0; i < 1000; ++i) {
             QVERIFY(driver_->press(QStringLiteral("updateButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(driver_->snackBars.size(), 1000, 120000);
+            QVERIFY(driver_->waitFor([&] { return driver_->snackBars.size() == i + 1 && updateButton->isEnabled(); },
+                                     10000));
+        }
+        QCOMPARE(driver_->snackBars.size(), 1000);
         qInfo("1000 refreshes ended %lld ms after the first press", clock.elapsed());
         QCOMPARE(driver_->snackBars.count(QStringLiteral("Tinkora Is Up To Date!")), 1000);
         QCOMPARE(mirror_->output().count("GET /depsVersion.json 200") - fetched, 1000);

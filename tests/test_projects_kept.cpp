@@ -6,6 +6,7 @@
 #include "install/projects.h"
 #include "install_site.h"
 #include "launcher_child.h"
+#include "platform/preferences.h"
 #include "private_network.h"
 #include "read_all.h"
 #include "temp_home.h"
@@ -179,6 +180,8 @@ private slots:
         const QString appDir = site.home.appDir();
         for (const char* name : {"appengine", "buildserver"})
             QVERIFY(QDir().mkpath(appDir + "/" + name));
+        // An older set is recorded: an unrecorded one is not replaced on the first press.
+        QVERIFY(testing::awaitTask(testing::awaitTask(PreferenceStore::getInstance())->setString("depsVersion", "1")));
         const QString live = projects::liveFolder();
         QVERIFY(QDir().mkpath(live));
         QTemporaryDir work;

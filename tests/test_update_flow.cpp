@@ -1,5 +1,6 @@
 #include "app.h"
 #include "async_wait.h"
+#include "base/detached.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
 #include "console_capture.h"
@@ -7,6 +8,7 @@
 #include "home_page.h"
 #include "home_page_driver.h"
 #include "http_fixture.h"
+#include "install/downloader.h"
 #include "install_site.h"
 #include "launcher_child.h"
 #include "platform/preferences.h"
@@ -43,6 +45,14 @@ namespace {
     QSKIP(qPrintable(privateNetwork::unavailableReason()))
 
 const QStringList dependencyDirectories{"appengine", "build", "buildserver"};
+
+// A version service that takes about 1.2 s to answer "2.5".
+FixtureResponse slowVersion() {
+    FixtureResponse response = FixtureResponse::text("2.5");
+    response.pieceSize = 1;
+    response.pauseMs = 600;
+    return response;
+}
 
 } // namespace
 
@@ -297,6 +307,7 @@ private slots:
         SKIP_UNLESS_PRIVATE_NETWORK();
         fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
         makeDependencies(dependencyDirectories);
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         QProcess instance;
         QStringList arguments{"--serve", "8888,9990", "instance"};
         if (ignoresStop)
@@ -337,6 +348,7 @@ private slots:
         SKIP_UNLESS_PRIVATE_NETWORK();
         fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
         makeDependencies({"build", "buildserver"});
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         QTemporaryDir elsewhere;
         QVERIFY(QFile(elsewhere.filePath("keep.txt")).open(QIODevice::WriteOnly));
         QVERIFY(QFile::link(elsewhere.path(), home_->appDir() + "/appengine"));
@@ -354,6 +366,7 @@ private slots:
         SKIP_UNLESS_PRIVATE_NETWORK();
         fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
         makeDependencies(dependencyDirectories);
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         // Were it started, the development server would hold 8888 until stopped.
         QVERIFY(QDir().mkpath(home_->appDir() + "/appengine/bin"));
         helpers::writeScript(home_->appDir() + "/appengine/bin/dev_appserver.sh",
@@ -376,7 +389,7 @@ private slots:
         QVERIFY(snackBars.wait(5000));
         QTRY_VERIFY(!mainButton->isEnabled());
         QVERIFY(!updateButton->isEnabled());
-        QCOMPARE(hint->text(), "Stopping Tinkora and removing its old dependencies..");
+        QTRY_COMPARE(hint->text(), "Stopping Tinkora and removing its old dependencies..");
         QVERIFY(page.findChild<QWidget*>("welcomePanel")->isVisible());
         for (int press = 0; press < 3; ++press) {
             QTest::mouseClick(mainButton, Qt::LeftButton);
@@ -408,6 +421,7 @@ private slots:
         InstallSite site;
         site.serveGoodSet();
         makeDependencies(dependencyDirectories, site.home.appDir());
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         QTemporaryDir work;
         const QString settingsFile = work.filePath("settings.json");
         {
@@ -437,10 +451,13 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.report.value("failed").toString() + run.output));
         const QJsonObject& seen = run.report;
         const QJsonArray snackBars = seen.value("snackBars").toArray();
-        QCOMPARE(snackBars.size(), 2);
+        QCOMPARE(snackBars.size(), 3);
         QCOMPARE(snackBars.at(0).toString(), "A new version is available ( 2 )!");
         QVERIFY(snackBars.at(1).toString().startsWith("Your projects are kept. A backup of them is in " + appDir +
                                                       "/data/backups/"));
+        QCOMPARE(snackBars.at(2).toString(), "Part of the old folder " + appDir +
+                                                 "/appengine.deleting could not be removed: a program may still be "
+                                                 "using it. Close that program; \"Download\" removes the rest.");
         const QJsonObject afterCut = seen.value("after").toArray().last().toObject();
         QCOMPARE(afterCut.value("panels").toString(), "welcome");
         QCOMPARE(afterCut.value("mainButton").toString(), "Download");
@@ -485,6 +502,115 @@ private slots:
         QVERIFY(!page.state().runningState());
         QVERIFY(!page.state().startingState());
         QVERIFY(QDir(home_->appDir()).exists("build"));
+    }
+
+    // The refresh is busy from the press: "Download" before the answer starts nothing, and a
+    // second press asks nothing more.
+    void refreshIsBusyFromThePress() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", slowVersion());
+        MyHomePage page("Tinkora Offline");
+        page.show();
+        QTest::qWait(100);
+        auto* mainButton = page.findChild<QPushButton*>("mainButton");
+        auto* updateButton = page.findChild<QPushButton*>("updateButton");
+        QCOMPARE(mainButton->text(), "Download");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        QTest::mouseClick(updateButton, Qt::LeftButton);
+        QTest::mouseClick(mainButton, Qt::LeftButton);
+        page.state().updateDeps();
+        QVERIFY(!page.state().downloadingState());
+        QTRY_VERIFY(!updateButton->isEnabled());
+        QVERIFY(!mainButton->isEnabled());
+        QCOMPARE(page.findChild<QLabel*>("hint")->text(), "Looking for a newer version of Tinkora..");
+
+        QVERIFY(snackBars.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(updateButton->isEnabled(), 15000);
+        QTest::qWait(300);
+        QCOMPARE(fixture_->requests().count("/depsVersion.json"), 1);
+        QCOMPARE(snackBars.size(), 1);
+        QVERIFY(!page.state().downloadingState());
+    }
+
+    // An installation that runs when the answer comes is never pulled from under: nothing is
+    // deleted, and the installation ends whole.
+    void refreshDeletesNothingWhileAnInstallationRuns() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        InstallSite site;
+        site.serveGoodSet();
+        site.versions.route("/version.json", FixtureResponse::text("\"1.0\""));
+        site.versions.route("/depsVersion.json", slowVersion());
+        FixtureResponse slowArchive;
+        slowArchive.body = InstallSite::goodArchive("buildserver");
+        slowArchive.pieceSize = qMax<qsizetype>(1, slowArchive.body.size() / 8);
+        slowArchive.pauseMs = 400;
+        site.serve("buildserver", slowArchive, slowArchive.body);
+        MyHomePage page("Tinkora Offline");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        startDetached(downloader::startDownloader(&page.state()));
+        QVERIFY(snackBars.wait(10000));
+        QCOMPARE(snackBars.first().first().toString(),
+                 "An installation is under way, so nothing was deleted. Press \"Update Tinkora\" again once it has "
+                 "finished.");
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().downloadingState() && !page.state().refreshing(), 30000);
+        for (const QString& name : dependencyDirectories)
+            QVERIFY2(QFileInfo(site.appPath(name)).isDir(), qPrintable(name));
+        QCOMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
+    }
+
+    // A directory that cannot be removed is named on screen, with what to do.
+    void directoryThatCannotBeRemovedIsTold() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("3"));
+        QVERIFY(testing::awaitTask(storeVersion("2")));
+        makeDependencies(dependencyDirectories);
+        // A file where the directory would be moved aside: the rename fails, the name stays.
+        QVERIFY(QFile(home_->appDir() + "/appengine.deleting").open(QIODevice::WriteOnly));
+        MyHomePage page("Tinkora Offline");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(snackBars.size() == 2, 15000);
+        QCOMPARE(snackBars.at(0).first().toString(), "A new version is available ( 3 )!");
+        QCOMPARE(snackBars.at(1).first().toString(),
+                 "The folder " + home_->appDir() +
+                     "/appengine could not be removed: a program may still be using it. Close that program and "
+                     "press \"Update Tinkora\" again.");
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(QDir(home_->appDir()).exists(name));
+    }
+
+    // With no record of the installed version, a present installation is not deleted on that
+    // alone: the user is told, and a second press replaces it.
+    void unknownInstalledVersionIsToldFirst() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        makeDependencies(dependencyDirectories);
+        MyHomePage page("Tinkora Offline");
+        page.state().changeStartingState(true);
+        page.state().changeRunningState(true);
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QVERIFY(snackBars.wait(5000));
+        QCOMPARE(snackBars.first().first().toString(),
+                 "The installed version of Tinkora is unknown, so nothing was deleted. Version 2 is available: press "
+                 "\"Update Tinkora\" again to replace the installation with it.");
+        QTRY_VERIFY(!page.state().refreshing());
+        QTest::qWait(300);
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(QDir(home_->appDir()).exists(name));
+        QVERIFY(page.state().runningState()); // nothing was stopped either
+
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QCOMPARE(snackBars.at(1).first().toString(), "A new version is available ( 2 )!");
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(!QDir(home_->appDir()).exists(name));
+        QCOMPARE(storedVersionOnDisk(), std::nullopt);
     }
 
 private:

@@ -195,10 +195,13 @@ void MyHomePage::build() {
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(s.refreshing()  ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
+    hint_->setText(s.refresh() == Refresh::checking ? QStringLiteral("Looking for a newer version of Tinkora..")
+                   : s.refresh() == Refresh::removing
+                       ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
                    : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
                                    : QStringLiteral("Please download tinkora dependencies to get started."));
-    // Nothing may start from, or refresh again, directories that are being deleted.
+    // While a refresh runs, nothing may start from, install into or refresh again the directories
+    // it may delete.
     mainButton_->setEnabled(!s.refreshing());
     updateButton_->setEnabled(!s.refreshing());
     const QString mainLabel = depsInstalled ? QStringLiteral("Start Tinkora") : QStringLiteral("Download");

@@ -50,8 +50,8 @@ void MyHomePageState::changeStartHalt(StartHalt value) {
     requestRedraw();
 }
 
-void MyHomePageState::changeRefreshing(bool value) {
-    refreshing_ = value;
+void MyHomePageState::changeRefresh(Refresh value) {
+    refresh_ = value;
     requestRedraw();
 }
 

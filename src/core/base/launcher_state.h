@@ -8,6 +8,10 @@
 // "Copy Logs": a failure offers "Close Instance"; another program on a port also offers to stop it.
 enum class StartHalt { none, failed, otherProgram };
 
+// What the dependency refresh is doing: asking for the newest version from the press of
+// "Update Tinkora" on, then, once a newer set is found, stopping the instance and deleting.
+enum class Refresh { none, checking, removing };
+
 // The one mutable record of the launcher. Every change goes through a setter, which stores the
 // value at once and asks for a redraw; redraws asked for in one turn of the event loop are
 // coalesced into one `redraw` signal.
@@ -23,8 +27,9 @@ public:
     std::optional<double> downloadingProgress() const { return downloadingProgress_; }
     bool runningState() const { return runningState_; }
     StartHalt startHalt() const { return startHalt_; }
-    // True while a dependency refresh waits for the servers and deletes the directories.
-    bool refreshing() const { return refreshing_; }
+    Refresh refresh() const { return refresh_; }
+    // True from the press of "Update Tinkora" until its refresh has ended.
+    bool refreshing() const { return refresh_ != Refresh::none; }
 
     void changeDownloadingState(bool value);
     void changeDownloadingStage(const QString& value);
@@ -33,7 +38,7 @@ public:
     void changeStartingStage(const QString& value);
     void changeRunningState(bool value);
     void changeStartHalt(StartHalt value);
-    void changeRefreshing(bool value);
+    void changeRefresh(Refresh value);
 
     // Asks for a redraw without changing a field.
     void requestRedraw();
@@ -45,7 +50,8 @@ public:
     // The start hook: starts the launcher version check and returns at once. (With the checks,
     // in upgrader_refresh.cpp.)
     void initState();
-    // The "Update Tinkora" action: starts the dependency refresh and returns at once.
+    // The "Update Tinkora" action: starts the dependency refresh and returns at once. Ignored
+    // while a refresh or an installation is under way.
     void updateDeps();
 
 signals:
@@ -61,6 +67,6 @@ private:
     std::optional<double> downloadingProgress_;
     bool runningState_ = false;
     StartHalt startHalt_ = StartHalt::none;
-    bool refreshing_ = false;
+    Refresh refresh_ = Refresh::none;
     bool redrawPending_ = false;
 };

@@ -1,5 +1,6 @@
 // The launcher version check and the dependency refresh: the two uses of the version service.
 
+#include "base/app_dirs.h"
 #include "base/console.h"
 #include "base/dependency_dirs.h"
 #include "base/detached.h"
@@ -16,6 +17,7 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <chrono>
@@ -73,6 +75,51 @@ QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
     co_return true;
 }
 
+// The screen that was told the installed version is unknown: its next press replaces it.
+QPointer<MyHomePageState> toldVersionUnknown;
+
+const QString installationUnderWay = QStringLiteral(
+    "An installation is under way, so nothing was deleted. Press \"Update Tinkora\" again once it has finished.");
+
+bool anyDependencyPresent() {
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        const QFileInfo info(util::appPath({dependency.directory}));
+        if (info.exists() || info.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+QString removalFailure(const QString& path) {
+    if (QFileInfo::exists(path))
+        return QStringLiteral("The folder %1 could not be removed: a program may still be using it. Close that "
+                              "program and press \"Update Tinkora\" again.")
+            .arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Part of the old folder %1.deleting could not be removed: a program may still be using it. "
+                          "Close that program; \"Download\" removes the rest.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// In order; the refresh ends at the first directory that cannot go. A missing one ends it on
+// the console, as there is nothing left to tell the user about.
+void deleteDependencies(MyHomePageState& state) {
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        const QString path = util::appPath({dependency.directory});
+        const bool present = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        try {
+            dependency_dirs::deleteDependencyDirectory(dependency.directory);
+        } catch (...) {
+            if (!present)
+                throw;
+            console::writeLine(console::Stream::error,
+                               QStringLiteral("The refresh stopped: ") + describeError(std::current_exception()));
+            state.showSnackBar(removalFailure(path));
+            return;
+        }
+    }
+    state.requestRedraw();
+}
+
 } // namespace
 
 QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state) {
@@ -86,34 +133,52 @@ QCoro::Task<> openUpdatePage() {
 }
 
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
+    // Busy from the press (updateDeps) until this ends, however it ends.
+    struct Done {
+        QPointer<MyHomePageState> state;
+        ~Done() {
+            if (state)
+                state->changeRefresh(Refresh::none);
+        }
+    } done{state};
     PreferenceStore* store = co_await PreferenceStore::getInstance();
     const QString remote = co_await checkDepsVersion();
     console::write(console::Stream::output, remote.toUtf8() + '\n');
     if (!state)
         co_return;
 
-    const QString stored = store->getString(dependency_dirs::depsVersionKey).value_or(QStringLiteral("1"));
-    if (!isNewer(remote, stored)) {
+    const std::optional<QString> stored = store->getString(dependency_dirs::depsVersionKey);
+    if (!isNewer(remote, stored.value_or(QStringLiteral("1")))) {
         state->showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
         co_return;
     }
+    if (state->downloadingState()) {
+        state->showSnackBar(installationUnderWay);
+        co_return;
+    }
+    // No record (neither of the installation's requests was answered) says nothing about how old
+    // the set is: it is replaced only when the user asks again, knowing that.
+    if (!stored && toldVersionUnknown != state && anyDependencyPresent()) {
+        toldVersionUnknown = state;
+        state->showSnackBar(QStringLiteral("The installed version of Tinkora is unknown, so nothing was deleted. "
+                                           "Version %1 is available: press \"Update Tinkora\" again to replace the "
+                                           "installation with it.")
+                                .arg(remote));
+        co_return;
+    }
+    toldVersionUnknown = nullptr;
     state->showSnackBar(QStringLiteral("A new version is available ( ") + remote + QStringLiteral(" )!"));
     startDetached(starter::killInstance(state));
     // Until the directories are gone, nothing may start from them.
-    state->changeRefreshing(true);
-    struct Done {
-        QPointer<MyHomePageState> state;
-        ~Done() {
-            if (state)
-                state->changeRefreshing(false);
-        }
-    } done{state};
+    state->changeRefresh(Refresh::removing);
     co_await waitForTheInstanceToEnd();
     if (!state || !co_await keepProjects(state))
         co_return;
-    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
-        dependency_dirs::deleteDependencyDirectory(dependency.directory);
-    state->requestRedraw();
+    if (state->downloadingState()) {
+        state->showSnackBar(installationUnderWay);
+        co_return;
+    }
+    deleteDependencies(*state);
 }
 
 } // namespace upgrader
@@ -123,5 +188,9 @@ void MyHomePageState::initState() {
 }
 
 void MyHomePageState::updateDeps() {
+    // One refresh at a time, and none under an installation: it would delete what is being written.
+    if (refreshing() || downloadingState())
+        return;
+    changeRefresh(Refresh::checking);
     startDetached(upgrader::refreshDependencies(this));
 }
