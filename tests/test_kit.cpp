@@ -219,21 +219,29 @@ private slots:
     void badKitIsTold_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("told");
-        QTest::newRow("damaged archive") << "damage:appengineFileId"
-                                         << "appengine.zip failed verification (not the expected file) and was "
-                                            "deleted. The installation stopped; \"Download\" tries again.";
+        QTest::addColumn<QStringList>("left"); // of the set, in the application directory
+        const QString mismatch = QStringLiteral("%1.zip failed verification (not the expected file) and was deleted. "
+                                                "The installation stopped; \"Download\" tries again.");
+        QTest::newRow("damaged archive") << "damage:appengineFileId" << mismatch.arg(u"appengine") << QStringList();
+        // As from a download: what was verified before it is unpacked, and the set is not installed.
+        QTest::newRow("damaged last archive")
+            << "damage:buildserverFileId" << mismatch.arg(u"buildserver") << QStringList{"appengine", "build"};
         QTest::newRow("missing archive") << "remove:buildFileId"
-                                         << "The kit KIT is incomplete: build.zip (drive/v3/files/ID) is missing.";
+                                         << "The kit KIT is incomplete: build.zip (drive/v3/files/ID) is missing."
+                                         << QStringList();
         QTest::newRow("missing settings") << "remove:settings.json"
                                           << "The setting appengineFileId is not available: the kit KIT has no "
-                                             "readable settings.json.";
-        QTest::newRow("missing version file") << "remove:depsVersion.json"
-                                              << "The kit KIT is incomplete: depsVersion.json is missing.";
+                                             "readable settings.json."
+                                          << QStringList();
+        QTest::newRow("missing version file")
+            << "remove:depsVersion.json"
+            << "The kit KIT is incomplete: depsVersion.json is missing." << QStringList();
     }
 
     void badKitIsTold() {
         QFETCH(QString, damage);
         QFETCH(QString, told);
+        QFETCH(QStringList, left);
         const QString kit = at(dir_, QStringLiteral("kit"));
         pack(kit, QStringLiteral("2"));
         const QString target = damage.section(u':', 1);
@@ -257,9 +265,10 @@ private slots:
         const QJsonObject seen = runChild(QCoreApplication::applicationFilePath(), kit, {QStringLiteral("download")});
         QCOMPARE(texts(seen.value(QStringLiteral("done"))), QStringList{"download"});
         QCOMPARE(texts(seen.value(QStringLiteral("snackBars"))), QStringList{told});
-        const QStringList left = appDirAfter(seen);
-        for (const QString& entry : left)
-            QVERIFY2(entry == u"data" || entry == u"bin", qPrintable(left.join(u' ')));
+        QStringList set = appDirAfter(seen);
+        set.removeAll(QStringLiteral("bin"));
+        set.removeAll(QStringLiteral("data"));
+        QCOMPARE(set, left);
         QCOMPARE(seen.value(QStringLiteral("after")).toArray().last().toObject().value(QStringLiteral("mainButton")),
                  QStringLiteral("Download"));
         QCOMPARE(recordedVersion(), QString());
