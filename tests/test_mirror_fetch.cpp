@@ -257,8 +257,8 @@ private slots:
         const QByteArray newBuild =
             zip_writer::bytes({{"build/war/index.html", "<p>two</p>"}, {"build/blob", noise(400000, 3)}});
         FixtureResponse slow = fileHost(newBuild, "\"b2\"");
-        slow.pieceSize = 16 * 1024;
-        slow.pauseMs = 60;
+        slow.pieceSize = 8 * 1024; // about four seconds
+        slow.pauseMs = 80;
         host_.route(filesPath(1), slow);
         host_.route(QStringLiteral("/depsVersion.json"), FixtureResponse::text("3"));
         const QByteArray oldBuild = std::exchange(archives_[1], newBuild);
@@ -322,6 +322,36 @@ private slots:
         // Nor does it wait beside the folder for the next run.
         const QDir downloads(folder + QStringLiteral(".fetching/downloads"));
         QCOMPARE(downloads.entryList({QStringLiteral("build.zip*")}, QDir::Files), QStringList());
+    }
+
+    void settingsKeptApart_stayUntilSomethingChanges() {
+        const QString folder = path(QStringLiteral("apart"));
+        const QString kept = path(QStringLiteral("apart.json"));
+        const QStringList arguments{QStringLiteral("fetch"),
+                                    QStringLiteral("--from"),
+                                    path(QStringLiteral("hosted.json")),
+                                    QStringLiteral("--out"),
+                                    folder,
+                                    QStringLiteral("--settings"),
+                                    kept,
+                                    QStringLiteral("--base-address"),
+                                    QStringLiteral("https://mirror.example:8443")};
+        const mirror_tool::Outcome first = mirror_tool::runTurning(arguments);
+        QVERIFY2(first.code == 0, qPrintable(first.out + first.err));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/settings.json")));
+        const QByteArray settings = fileBytes(kept);
+        QCOMPARE(QJsonDocument::fromJson(settings)["downloadBaseAddress"].toString(),
+                 QStringLiteral("https://mirror.example:8443"));
+        QCOMPARE(QFile::permissions(kept) &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+
+        // Without --base-address the folder keeps the one it was given.
+        const mirror_tool::Outcome again = mirror_tool::runTurning(arguments.mid(0, 7));
+        QVERIFY2(again.code == 0 && again.out.contains(QStringLiteral("is up to date")),
+                 qPrintable(again.out + again.err));
+        QCOMPARE(fileBytes(kept), settings);
+        QVERIFY(!QFileInfo::exists(kept + QStringLiteral(".fetching")));
     }
 
     void badInput_data() {

@@ -33,6 +33,8 @@ Outcome runTurning(const QStringList& arguments) {
     QProcess process;
     QSignalSpy finished(&process, &QProcess::finished);
     process.start(program(), arguments);
+    if (!process.waitForStarted())
+        return {-1, {}, QStringLiteral("tinkora-mirror did not start: ") + process.errorString()};
     if (!finished.wait(120000))
         process.kill();
     process.waitForFinished();
