@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -352,6 +353,39 @@ private slots:
                  qPrintable(again.out + again.err));
         QCOMPARE(fileBytes(kept), settings);
         QVERIFY(!QFileInfo::exists(kept + QStringLiteral(".fetching")));
+    }
+
+    void brokenRun_continuedByTheNext() {
+        const QString folder = path(QStringLiteral("resumed"));
+        host_.route(filesPath(1), FixtureResponse::text("gone for now", 404));
+        const mirror_tool::Outcome broken = fetch(path(QStringLiteral("hosted.json")), folder);
+        QVERIFY2(broken.code == 1 && broken.err.contains(QStringLiteral("build.zip could not be fetched")),
+                 qPrintable(broken.out + broken.err));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral(".fetching/downloads/appengine.zip")));
+
+        host_.route(filesPath(1), fileHost(archives_[1], "\"b2\""));
+        const qsizetype appengineAsked = archiveRequests(0);
+        const mirror_tool::Outcome next = fetch(path(QStringLiteral("hosted.json")), folder);
+        QVERIFY2(next.code == 0 && next.out.contains(QStringLiteral("appengine.zip: fetched by an earlier run")),
+                 qPrintable(next.out + next.err));
+        QCOMPARE(archiveRequests(0), appengineAsked);
+        const QJsonObject written =
+            QJsonDocument::fromJson(fileBytes(folder + QStringLiteral("/settings.json"))).object();
+        for (int index = 0; index < 3; ++index)
+            QCOMPARE(fileBytes(folder + QStringLiteral("/drive/v3/files/") +
+                               written.value(names[index] + QStringLiteral("FileId")).toString()),
+                     archives_[index]);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral(".fetching")));
+    }
+
+    void secondFetchAtOnce_refused() {
+        const QString folder = path(QStringLiteral("locked"));
+        QLockFile lock(folder + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        const mirror_tool::Outcome run = fetch(path(QStringLiteral("hosted.json")), folder);
+        QVERIFY2(run.code == 1 && run.err.contains(QStringLiteral("another fetch is filling")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral(".fetching")));
     }
 
     void badInput_data() {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -209,6 +210,10 @@ QCoro::Task<Fetched> fetch(FetchOptions options) {
     checkReplaceable(folder);
     const QString settingsPath =
         options.settings.isEmpty() ? folder + QStringLiteral("/settings.json") : QDir(options.settings).absolutePath();
+    // Two runs at once (an overlapping cron job) would fill the same work folder.
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        fail(QStringLiteral("another fetch is filling %1").arg(folder));
     const Context context{options.from, folder, readObject(settingsPath), {folder + QStringLiteral(".fetching")}};
     const Work& work = context.work;
     const QJsonObject& earlier = context.earlier;
