@@ -27,8 +27,8 @@ QString shown(const QString& path) {
 // Puts the whole new directory in place of the installed one: the old one moves aside as
 // NAME.deleting (a name the clean-up of cut-short deletions removes) and is removed only once the
 // new one has its name. The projects leave "build" before it moves aside, so they never sit in a
-// directory being deleted; the installation puts them back when it is whole. Until the old one
-// has moved, a failure leaves it as it was, projects included.
+// directory being deleted; the installation puts them back when it is whole. A failure before the
+// new one has its name puts everything back as it was, projects included.
 void swapIn(const QString& unpacked, const QString& destination, bool holdsProjects) {
     const QString aside = destination + QStringLiteral(".deleting");
     QDir(aside).removeRecursively(); // what a cut-short deletion left
@@ -52,8 +52,8 @@ void swapIn(const QString& unpacked, const QString& destination, bool holdsProje
         throw;
     }
     if (!QDir(aside).removeRecursively())
-        qCWarning(lcDownloader).noquote()
-            << "The old folder" << shown(aside) << "cannot be removed completely; a later run removes the rest.";
+        qCWarning(lcDownloader).noquote() << "The old folder" << shown(aside)
+                                          << "cannot be removed completely; the next replacement removes the rest.";
 }
 
 // One archive, on its worker. Paths come from the environment anew: a worker shares
