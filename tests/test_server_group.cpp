@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +68,8 @@ private slots:
         QVERIFY(group);
         QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 20000);
         const qint64 child = readPid(pidFile);
+        // A failure below must not leave it running, holding the test's output open.
+        const auto leftOver = qScopeGuard([child] { platform::terminateProcess(child); });
         QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000); // the script itself has ended
         QVERIFY(helpers::processExists(child));
         QVERIFY(platform::groupRunning(*group));
@@ -87,6 +90,7 @@ private slots:
                  qPrintable(state.startingStage()));
         QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 20000);
         const qint64 child = readPid(pidFile);
+        const auto leftOver = qScopeGuard([child] { platform::terminateProcess(child); });
         QTest::qWait(500);
         QVERIFY(helpers::processExists(child));
 

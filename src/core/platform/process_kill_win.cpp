@@ -104,13 +104,8 @@ bool inGroup(qint64 pid, const ProcessGroup& group) {
         return false;
     if (!group.job)
         return pid == group.leader;
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!process)
-        return false;
-    BOOL member = FALSE;
-    const bool asked = IsProcessInJob(process, group.job, &member) != 0;
-    CloseHandle(process);
-    return asked && member;
+    const std::vector<DWORD> processes = jobProcesses(group.job);
+    return std::find(processes.begin(), processes.end(), static_cast<DWORD>(pid)) != processes.end();
 }
 
 bool terminateProcess(qint64 pid) {
