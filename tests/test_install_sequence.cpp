@@ -1,6 +1,7 @@
 #include "async_wait.h"
 #include "console_capture.h"
 #include "install/downloader.h"
+#include "install/projects.h"
 #include "install_site.h"
 #include "platform/preferences.h"
 #include "read_all.h"
@@ -178,6 +179,10 @@ private slots:
                 QVERIFY(old.open(QIODevice::WriteOnly) && old.write("from before") > 0);
             }
         }
+        QVERIFY(QDir().mkpath(projects::liveFolder()));
+        QFile datastore(projects::liveFolder() + QStringLiteral("/local_db.bin"));
+        QVERIFY(datastore.open(QIODevice::WriteOnly) && datastore.write("the students' work") > 0);
+        datastore.close();
         QVERIFY(testing::awaitTask(testing::awaitTask(PreferenceStore::getInstance())
                                        ->setString(QStringLiteral("depsVersion"), QStringLiteral("1"))));
 
@@ -186,6 +191,8 @@ private slots:
         checkInstalled(site);
         // Each directory is replaced whole: nothing of the old set stays beside the new files.
         QVERIFY(!QFile::exists(site.appPath(QStringLiteral("build/build/kept.txt"))));
+        QCOMPARE(readOrAbsent(datastore.fileName()), QByteArray("the students' work"));
+        QVERIFY(!QFile::exists(projects::keptFolder()));
         QTRY_COMPARE(recordedVersion(), std::optional<QString>(QStringLiteral("2")));
     }
 };
