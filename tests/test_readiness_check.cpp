@@ -213,6 +213,8 @@ private slots:
         row("another program on 8888", "plain.json", "holder", "port8888", "failed", "which is not part of Tinkora",
             false);
         row("no java", "plain.json", "no java", "java", "failed", "no java on the PATH", false);
+        row("services that never answer", "silent.json", "silent", "downloads", "failed",
+            "the three archives: no answer came within 15 s", false);
         row("version service down", "down.json", "", "versionService", "failed", "the connection was refused", false);
         row("unknown authority", "secure.json", "", "versionService", "failed", "issued by \"Example Filter Proxy CA\"",
             false);
@@ -233,7 +235,7 @@ private slots:
         QStringList wrapper;
         QProcess holder;
         QTemporaryDir emptyPath;
-        HttpFixture wholeOnly; // answers every request with the whole file
+        HttpFixture fixture;
         if (setup == u"holder" || setup == u"ours") {
             QStringList arguments{QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("a server")};
             // The starter knows its own servers by the application directory on their command line.
@@ -241,18 +243,22 @@ private slots:
                 arguments << QStringLiteral("--pid-file") << home.appDir() + QStringLiteral("/server.pid");
             holder.start(QCoreApplication::applicationFilePath(), arguments);
             QVERIFY(holder.waitForReadyRead(10000));
-        } else if (setup == u"no ranges") {
-            QVERIFY(wholeOnly.listen());
+        } else if (setup == u"no ranges" || setup == u"silent") {
+            // One server for both services: it sends each file whole, or never answers.
+            QVERIFY(fixture.listen());
             QJsonObject values = readJson(at(QStringLiteral("plain.json")));
-            wholeOnly.route(QStringLiteral("/depsVersion.json"), FixtureResponse::text("2"));
+            FixtureResponse version = FixtureResponse::text("2");
+            version.silent = setup == u"silent";
+            fixture.route(QStringLiteral("/depsVersion.json"), version);
             for (const char* name : {"appengine", "build", "buildserver"}) {
                 const QString id = values.value(QLatin1String(name) + QStringLiteral("FileId")).toString();
                 FixtureResponse archive;
                 archive.bodyFile = at(QStringLiteral("plain/drive/v3/files/")) + id;
-                wholeOnly.route(QStringLiteral("/drive/v3/files/") + id, archive);
+                archive.silent = version.silent;
+                fixture.route(QStringLiteral("/drive/v3/files/") + id, archive);
             }
-            values.insert(QStringLiteral("versionBaseAddress"), wholeOnly.origin());
-            values.insert(QStringLiteral("downloadBaseAddress"), wholeOnly.origin());
+            values.insert(QStringLiteral("versionBaseAddress"), fixture.origin());
+            values.insert(QStringLiteral("downloadBaseAddress"), fixture.origin());
             writeJson(at(settingsFile), values);
         } else if (setup.startsWith(u"installed")) {
             for (const char* name : {"appengine", "build", "buildserver"})

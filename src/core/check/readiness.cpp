@@ -88,9 +88,10 @@ QCoro::Task<QList<Check>> runChecks() {
     Findings findings;
     QList<Check> checks{checkSettings()};
     // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)
+    // Both services are asked at once; each fills its own findings.
     QCoro::Task<Check> versionService = checkVersionService(findings);
-    checks << co_await std::move(versionService);
     QCoro::Task<Check> downloads = checkDownloads(findings);
+    checks << co_await std::move(versionService);
     checks << co_await std::move(downloads);
     for (const int port : {starter::devServerPort, starter::buildServerPort}) {
         QCoro::Task<Check> portCheck = checkPort(port);

@@ -15,6 +15,7 @@
 #include <QSslError>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 namespace readiness {
 namespace {
@@ -70,7 +71,11 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     answer.contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (!cutShort) {
         answer.failure = http_client::describeFailure(reply);
-        answer.body = reply->readAll();
+        // Nothing of ours cancels it but the time limit (or a refused redirect, told as such).
+        if (reply->error() == QNetworkReply::OperationCanceledError && !answer.failure.contains(u"redirect"))
+            answer.failure = QStringLiteral("no answer came within %1 s").arg(requestTimeLimitMs / 1000);
+        if (reply->isOpen())
+            answer.body = reply->readAll();
     }
     if (answer.status == 0 && answer.failure.isEmpty())
         answer.failure = QStringLiteral("no answer came");
@@ -167,9 +172,14 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
     }
     QList<std::pair<QString, QString>> problems; // archive, what is wrong
     std::optional<qint64> total = 0;
-    for (const auto& [name, url] : archives) {
-        QCoro::Task<Answer> asking = ask(url, "bytes=0-0");
-        const Answer answer = co_await std::move(asking);
+    // All three asked at once (a task runs until its first wait): a server that never answers
+    // costs one time limit, not three.
+    std::vector<QCoro::Task<Answer>> asking;
+    for (const auto& [name, url] : archives)
+        asking.push_back(ask(url, "bytes=0-0"));
+    for (std::size_t i = 0; i < asking.size(); ++i) {
+        const QString& name = archives[qsizetype(i)].first;
+        const Answer answer = co_await std::move(asking[i]);
         std::optional<qint64> length;
         if (!answer.failure.isEmpty()) {
             check.status = Status::failed;
