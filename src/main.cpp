@@ -77,6 +77,11 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
         }
         source::requestFolder(folder.absoluteFilePath());
     }
+    if (parser.isSet(json) && !parser.isSet(check)) {
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("tinkora-offline: --json goes with --check\nTry 'tinkora-offline --help'."));
+        return 2;
+    }
     if (parser.isSet(check)) {
         // No display needed, and no lock: it runs beside an open launcher, over ssh too.
         QCoreApplication application(argc, argv);

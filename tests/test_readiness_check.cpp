@@ -306,6 +306,15 @@ private slots:
         }
     }
 
+    // --json alone would open the window: it is refused as a wrong command line is.
+    void jsonAloneIsRefused() {
+        TempHome home;
+        const Run run = runCheck(QProcessEnvironment::systemEnvironment(), {QStringLiteral("--json")});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("--json goes with --check"), run.err.constData());
+        QVERIFY(run.out.isEmpty());
+    }
+
     // A launcher open with the same home holds its lock; the check runs beside it and leaves it be.
     void besideAnOpenLauncher() {
         TempHome home;
