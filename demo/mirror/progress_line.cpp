@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace mirror {
 
@@ -22,16 +23,20 @@ void ProgressLine::show(qint64 held, qint64 length) {
     const QString text = QStringLiteral("%1: %2 % of %3").arg(name_).arg(percent).arg(size);
     if (terminal_) {
         console::write(console::Stream::output, u'\r' + text);
-        open_ = true;
+        written_ = text.size();
     } else {
         console::writeLine(console::Stream::output, text);
     }
 }
 
+// On a terminal the note takes the progress line's place, blanking what is left of it.
 void ProgressLine::finish(const QString& note) {
-    if (std::exchange(open_, false))
-        console::write(console::Stream::output, QStringLiteral("\n"));
-    console::writeLine(console::Stream::output, name_ + QStringLiteral(": ") + note);
+    const QString text = name_ + QStringLiteral(": ") + note;
+    if (const qsizetype width = std::exchange(written_, 0); width > 0)
+        console::write(console::Stream::output, u'\r' + text.leftJustified(width));
+    else
+        console::write(console::Stream::output, text);
+    console::write(console::Stream::output, QStringLiteral("\n"));
 }
 
 } // namespace mirror

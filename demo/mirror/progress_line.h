@@ -16,8 +16,8 @@ public:
 private:
     QString name_;
     bool terminal_;
-    int shown_ = -1; // the percentage (terminal) or tenth (otherwise) last written
-    bool open_ = false;
+    int shown_ = -1;        // the percentage (terminal) or tenth (otherwise) last written
+    qsizetype written_ = 0; // the length of the line on the terminal, while it is open
 };
 
 } // namespace mirror
