@@ -218,6 +218,7 @@ private slots:
         row("version service down", "down.json", "", "versionService", "failed", "the connection was refused", false);
         row("unknown authority", "secure.json", "", "versionService", "failed", "issued by \"Example Filter Proxy CA\"",
             false);
+        row("no home folder", "plain.json", "no home", "appDirectory", "failed", "HOME is not set", false);
         row("read-only application directory", "plain.json", "read-only", "appDirectory", "failed", "cannot be written",
             false);
     }
@@ -266,6 +267,8 @@ private slots:
             QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/.local/share/tinkora-offline")));
             writeJson(home.path() + QStringLiteral("/.local/share/tinkora-offline/preferences.json"),
                       {{QStringLiteral("tinkora.depsVersion"), setup.section(u' ', 1)}});
+        } else if (setup == u"no home") {
+            environment.remove(QStringLiteral("HOME"));
         } else if (setup == u"no java") {
             environment.insert(QStringLiteral("PATH"), emptyPath.path());
         } else if (setup == u"read-only") {

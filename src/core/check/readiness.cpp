@@ -1,6 +1,7 @@
 #include "check/readiness.h"
 #include "check/readiness_checks.h"
 
+#include "base/app_dirs.h"
 #include "base/console.h"
 #include "base/dependency_dirs.h"
 #include "base/errors.h"
@@ -134,10 +135,13 @@ QByteArray jsonReport(const QList<Check>& checks) {
 }
 
 int runCommand(bool json) {
+    // A failed registration is told on standard output, which the JSON report must have to
+    // itself: without the folder the store is found by, it is not registered at all, and the
+    // installation check says the store cannot be read.
     try {
+        util::requireAppDir();
         preferences::registerPlatformServices();
     } catch (...) {
-        // The installation check then says the store cannot be read.
     }
     settings::load();
     http_client::useSystemProxy();
