@@ -188,6 +188,10 @@ private slots:
         QJsonObject down = readJson(at(QStringLiteral("plain.json")));
         down.insert(QStringLiteral("versionBaseAddress"), QStringLiteral("http://127.0.0.1:8799"));
         writeJson(at(QStringLiteral("down.json")), down);
+        // An authorities file that holds no certificate.
+        QJsonObject badAuthorities = readJson(at(QStringLiteral("plain.json")));
+        badAuthorities.insert(QStringLiteral("caCertificatesFile"), at(QStringLiteral("down.json")));
+        writeJson(at(QStringLiteral("bad-authorities.json")), badAuthorities);
     }
 
     void situations_data() {
@@ -218,6 +222,8 @@ private slots:
         row("version service down", "down.json", "", "versionService", "failed", "the connection was refused", false);
         row("unknown authority", "secure.json", "", "versionService", "failed", "issued by \"Example Filter Proxy CA\"",
             false);
+        row("an authorities file without a certificate", "bad-authorities.json", "", "settings", "failed",
+            "holds no PEM certificate", false);
         row("no home folder", "plain.json", "no home", "appDirectory", "failed", "HOME is not set", false);
         row("read-only application directory", "plain.json", "read-only", "appDirectory", "failed", "cannot be written",
             false);

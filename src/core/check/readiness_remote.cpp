@@ -47,13 +47,19 @@ QString issuerOf(const QNetworkReply* reply, const QList<QSslError>& errors) {
 
 // One request; with a range, only the head of the answer is read.
 QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
-    QNetworkRequest request = http_client::makeRequest(url, settings::optionalValue(settings::key::caCertificatesFile));
+    Answer answer;
+    QNetworkRequest request;
+    try {
+        request = http_client::makeRequest(url, settings::optionalValue(settings::key::caCertificatesFile));
+    } catch (...) {
+        answer.failure = describeError(std::current_exception()); // the authorities' file is unusable
+        co_return answer;
+    }
     request.setTransferTimeout(requestTimeLimitMs);
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
     QNetworkReply* reply = http_client::get(*client, request);
-    Answer answer;
     bool cutShort = false;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                      [&answer, reply](const QList<QSslError>& errors) { answer.issuer = issuerOf(reply, errors); });
