@@ -54,8 +54,14 @@ std::optional<QString> appDirOrProblem(Check& check) {
 
 QCoro::Task<Check> checkPort(int port) {
     Check check{QStringLiteral("port%1").arg(port), Status::ok, QStringLiteral("free")};
-    if (co_await util::isPortAvailable(port))
+    try {
+        if (co_await util::isPortAvailable(port))
+            co_return check;
+    } catch (...) {
+        check.status = Status::failed;
+        check.detail = describeError(std::current_exception());
         co_return check;
+    }
     std::optional<qint64> pid;
     try {
         pid = co_await platform::findListeningProcess(port);
