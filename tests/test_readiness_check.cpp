@@ -222,6 +222,7 @@ private slots:
         row("version service down", "down.json", "", "versionService", "failed", "the connection was refused", false);
         row("unknown authority", "secure.json", "", "versionService", "failed", "issued by \"Example Filter Proxy CA\"",
             false);
+        row("no settings file", "missing.json", "", "settings", "failed", "no settings file was found", false);
         row("an authorities file without a certificate", "bad-authorities.json", "", "settings", "failed",
             "holds no PEM certificate", false);
         row("no home folder", "plain.json", "no home", "appDirectory", "failed", "HOME is not set", false);
@@ -289,7 +290,8 @@ private slots:
                                   QStringLiteral("sh"),
                                   home.appDir()};
         }
-        const QString key = readJson(at(settingsFile)).value(QStringLiteral("downloadApiKey")).toString();
+        const QString named = QFileInfo::exists(at(settingsFile)) ? settingsFile : QStringLiteral("plain.json");
+        const QString key = readJson(at(named)).value(QStringLiteral("downloadApiKey")).toString();
         QVERIFY(!key.isEmpty());
 
         const Run json = runCheck(environment, {QStringLiteral("--check"), QStringLiteral("--json")}, wrapper);

@@ -46,6 +46,15 @@ QList<QLatin1String> requiredKeys() {
 
 } // namespace
 
+// settings::value's wording when no values could be read at all.
+const QString notAvailable = QStringLiteral(" is not available: ");
+
+QString describeSettingsError(const std::exception_ptr& error) {
+    const QString text = describeError(error);
+    return text.contains(notAvailable) ? QStringLiteral("not checked: the settings cannot be read (see settings)")
+                                       : text;
+}
+
 Status worst(Status a, Status b) {
     return std::max(a, b);
 }
@@ -76,10 +85,9 @@ Check checkSettings() {
     }
     check.status = Status::failed;
     // A file that cannot be read makes every key fail for the same reason: told once.
-    const QString unavailable = QStringLiteral(" is not available: ");
-    const qsizetype reason = problems.first().indexOf(unavailable);
+    const qsizetype reason = problems.first().indexOf(notAvailable);
     if (reason >= 0)
-        check.detail = from + problems.first().mid(reason + unavailable.size());
+        check.detail = from + problems.first().mid(reason + notAvailable.size());
     else
         check.detail = from + problems.join(u' ');
     return check;

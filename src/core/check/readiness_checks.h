@@ -5,6 +5,7 @@
 
 #include "check/readiness.h"
 
+#include <exception>
 #include <optional>
 
 namespace readiness {
@@ -28,6 +29,10 @@ QCoro::Task<Check> checkInstallation(const Findings& findings);
 QString kitName();
 Check checkKitVersion(Findings& findings);
 Check checkKitArchives(Findings& findings);
+
+// A failure to read a setting; a settings file that cannot be read at all is told by the
+// settings check alone, and here only pointed at.
+QString describeSettingsError(const std::exception_ptr& error);
 
 // The worst of the statuses.
 Status worst(Status a, Status b);

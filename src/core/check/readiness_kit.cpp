@@ -32,7 +32,7 @@ Check checkKitVersion(Findings& findings) {
         check.status = Status::ok;
         check.detail = QStringLiteral("%1: dependency set %2").arg(kitName(), text);
     } catch (...) {
-        check.detail = describeError(std::current_exception());
+        check.detail = describeSettingsError(std::current_exception());
     }
     return check;
 }
@@ -50,7 +50,7 @@ Check checkKitArchives(Findings& findings) {
             unpacked += unpackedSize(path);
         }
     } catch (...) {
-        check.detail = describeError(std::current_exception());
+        check.detail = describeSettingsError(std::current_exception());
         return check;
     }
     findings.archiveBytes = archives;

@@ -134,7 +134,7 @@ QCoro::Task<Check> checkVersionService(Findings& findings) {
     try {
         base = origin(settings::value(settings::key::versionBaseAddress));
     } catch (...) {
-        check.detail = describeError(std::current_exception());
+        check.detail = describeSettingsError(std::current_exception());
         co_return check;
     }
     QCoro::Task<Answer> asking = ask(QUrl(base + QStringLiteral("/depsVersion.json")), {});
@@ -173,7 +173,7 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
                                   QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey))});
     } catch (...) {
         check.status = Status::failed;
-        check.detail = describeError(std::current_exception());
+        check.detail = describeSettingsError(std::current_exception());
         co_return check;
     }
     QList<std::pair<QString, QString>> problems; // archive, what is wrong
