@@ -44,10 +44,10 @@ QList<QLatin1String> requiredKeys() {
     return keys << settings::key::shutdownToken;
 }
 
-} // namespace
-
 // settings::value's wording when no values could be read at all.
 const QString notAvailable = QStringLiteral(" is not available: ");
+
+} // namespace
 
 QString describeSettingsError(const std::exception_ptr& error) {
     const QString text = describeError(error);
