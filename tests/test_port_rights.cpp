@@ -50,7 +50,8 @@ std::optional<int> rerunInPrivateNetwork(int argc, char** argv) {
 #else
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    unavailable = QStringLiteral("another user's process and a refused bind are made real on Linux only");
+    unavailable = QStringLiteral("another user's process and a refused bind are made real on Linux only (as root, "
+                                 "in a network namespace); on Windows pid 4 and WSAEACCES cannot be arranged");
     return std::nullopt;
 #endif
 }
@@ -138,11 +139,11 @@ private slots:
         QCOMPARE(words.contains(QStringLiteral("netsh interface ipv4 show excludedportrange protocol=tcp")), netsh);
     }
 
-#ifdef Q_OS_LINUX
     // Another user's program on 8888, which the launcher can name but not signal: no "Stop
     // Program", which would only come back to the same question.
     void ownerTheLauncherMayNotStop() {
         requireNamespace();
+#ifdef Q_OS_LINUX
         QProcess other;
         other.setChildProcessModifier([] {
             ::setgroups(0, nullptr);
@@ -166,12 +167,14 @@ private slots:
         QCOMPARE(other.state(), QProcess::Running);
         other.kill();
         other.waitForFinished();
+#endif
     }
 
     // Ports below net.ipv4.ip_unprivileged_port_start need CAP_NET_BIND_SERVICE: taken away from
     // the server and the launcher, the development server cannot listen on 8888, nothing does.
     void reservedPort() {
         requireNamespace();
+#ifdef Q_OS_LINUX
         writeDevServer(QStringLiteral("exec ") + helpers::selfCommand({QStringLiteral("--serve"),
                                                                        QStringLiteral("8888"), QStringLiteral("dev")}));
         QVERIFY(writeSetting("/proc/sys/net/ipv4/ip_unprivileged_port_start", "10000"));
@@ -184,8 +187,8 @@ private slots:
         QCOMPARE(state.startHalt(), StartHalt::failed);
         testing::awaitTask(starter::killInstance(&state));
         QVERIFY(writeSetting("/proc/sys/net/ipv4/ip_unprivileged_port_start", "1024"));
-    }
 #endif
+    }
 };
 
 int main(int argc, char** argv) {
