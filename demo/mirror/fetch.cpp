@@ -183,9 +183,10 @@ void exchange(const QString& fresh, const QString& folder) {
             fail(QStringLiteral("cannot move %1 to %2").arg(fresh, folder));
         return;
     }
+#ifdef RENAME_EXCHANGE // Linux's; elsewhere, and on a file system without it, two renames a moment apart
     if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
         return;
-    // A file system without the exchange: two renames, a moment apart.
+#endif
     const QString aside = fresh + QStringLiteral(".old");
     if (std::rename(to.constData(), QFile::encodeName(aside).constData()) != 0)
         fail(QStringLiteral("cannot move %1 aside").arg(folder));
