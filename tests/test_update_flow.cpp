@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,6 +222,40 @@ private slots:
 
         QCOMPARE(fixture_->requests().count("/updateURL.json"), 2);
         QVERIFY(dialog->isVisible());
+    }
+
+    // With no browser opener, the dialog's "Download" gives the address in a snack bar; an
+    // address that is not a web one is neither opened nor offered.
+    void noBrowserGivesTheUpdateAddress_data() {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("web page") << QByteArray("https://tinkora.test/download")
+                                  << QStringList{
+                                         "No web browser could be opened. Open https://tinkora.test/download in "
+                                         "your browser."};
+        QTest::newRow("a program's path") << QByteArray("/usr/bin/xterm") << QStringList{};
+    }
+
+    void noBrowserGivesTheUpdateAddress() {
+        QFETCH(QByteArray, address);
+        QFETCH(QStringList, expected);
+        fixture_->route("/version.json", FixtureResponse::text("\"1.1\""));
+        fixture_->route("/updateURL.json", FixtureResponse::text("\"" + address + "\""));
+        QTemporaryDir noOpener;
+        qputenv("PATH", noOpener.path().toUtf8());
+        const auto restorePath = qScopeGuard([this] { qputenv("PATH", programs_.path().toUtf8() + ':' + oldPath_); });
+        MyHomePage page("Tinkora Offline");
+        page.show();
+        QTRY_VERIFY(page.findChild<QDialog*>("updateDialog"));
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+        QTest::mouseClick(page.findChild<QDialog*>("updateDialog")->findChild<QPushButton*>("updateDialogDownload"),
+                          Qt::LeftButton);
+        QTRY_COMPARE(fixture_->requests().count("/updateURL.json"), 1);
+        QTest::qWait(200);
+        QStringList shown;
+        for (const QList<QVariant>& signal : snackBars)
+            shown << signal.first().toString();
+        QCOMPARE(shown, expected);
     }
 
     void refresh_data() {

@@ -221,7 +221,8 @@ void MyHomePage::build() {
 
 void MyHomePage::openUpdateDialog() {
     auto* dialog = new UpdateDialog(this);
-    connect(dialog, &UpdateDialog::downloadPressed, dialog, [] { startDetached(upgrader::openUpdatePage()); });
+    connect(dialog, &UpdateDialog::downloadPressed, dialog,
+            [state = QPointer(state_)] { startDetached(upgrader::openUpdatePage(state)); });
     dialog->show();
 }
 

@@ -23,16 +23,14 @@ QString openerFor(HostSystem system) {
     return {};
 }
 
-// The update address comes from a remote service, and an opener given a path or an option
-// would run or do something else; only a web address with a host is passed on.
+} // namespace
+
 bool isWebAddress(const QString& url) {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     return parsed.isValid() && (scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty() &&
            url.startsWith(parsed.scheme(), Qt::CaseInsensitive);
 }
-
-} // namespace
 
 bool openUrl(const QString& url, HostSystem system) {
     const QString opener = openerFor(system);

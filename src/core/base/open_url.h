@@ -11,4 +11,8 @@ namespace util {
 // the caller can tell the user where to go instead.
 bool openUrl(const QString& url, HostSystem system = runningSystem());
 
+// An absolute http or https address with a host. The update address comes from a remote service,
+// and an opener given a path or an option would run or do something else.
+bool isWebAddress(const QString& url);
+
 } // namespace util

@@ -28,8 +28,9 @@ bool isNewer(const QString& candidate, const QString& current);
 // The start hook's check: asks the state for the update dialog when the service offers a newer
 // launcher.
 QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state);
-// The update dialog's "Download": opens the page the service names.
-QCoro::Task<> openUpdatePage();
+// The update dialog's "Download": opens the page the service names; when no browser can be
+// started, a snack bar gives the address instead.
+QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state);
 // "Update Tinkora": when the service offers a newer dependency set than the recorded one, stops
 // the instance and deletes the three dependency directories; a snack bar says which it was.
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state);

@@ -128,8 +128,10 @@ QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state) {
         state->showUpdateDialog();
 }
 
-QCoro::Task<> openUpdatePage() {
-    util::openUrl(co_await getUpdateURL());
+QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state) {
+    const QString address = co_await getUpdateURL();
+    if (!util::openUrl(address) && util::isWebAddress(address) && state)
+        state->showSnackBar(QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
 }
 
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {

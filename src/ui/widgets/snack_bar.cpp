@@ -13,6 +13,7 @@ SnackBarHost::SnackBarHost(QWidget* window) : QWidget(window) {
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("snackBarText"));
     label_->setWordWrap(true);
+    label_->setTextFormat(Qt::PlainText); // sentences may quote a server's words: never markup
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label_);
