@@ -12,6 +12,7 @@
 #include "private_network.h"
 #include "raw_http.h"
 #include "temp_home.h"
+#include "test_authority.h"
 #include "zip_writer.h"
 
 #include <QApplication>
@@ -68,26 +69,6 @@ private:
     }
     static QByteArray demoSource(const QString& relative) {
         return readAll(qEnvironmentVariable("TINKORA_SOURCE_DIR") + QStringLiteral("/demo/") + relative);
-    }
-
-    // A certificate authority of this test, and a certificate it signed for the mirror.
-    bool makeAuthority() {
-        QProcess openssl;
-        openssl.setWorkingDirectory(work_.path());
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), QStringLiteral(R"(
-            ec="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-            openssl req -x509 $ec -keyout ca.key -out ca.pem -days 2 -subj "/CN=Tinkora road authority" \
-                -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
-            openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
-            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1,IP:%1\n' > server.ext
-            openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
-                -extfile server.ext -out server.pem)")
-                                                                             .arg(outsideAddress)});
-        const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
-        if (!made)
-            qWarning("%s", openssl.readAll().constData());
-        return made;
     }
 
     // Serves an empty folder over HTTPS on the given port (0: any); the folder is published later.
@@ -208,7 +189,8 @@ private slots:
         if (!privateNetwork::inside())
             QSKIP(qPrintable(privateNetwork::unavailableReason()));
         QVERIFY2(demoSetBuilt(), "the demo set was not built: it needs JDK 17 and zip (scripts/setup installs both)");
-        QVERIFY2(makeAuthority(), "openssl could not make the test authority");
+        QVERIFY2(testing::makeAuthority(work_.path(), QStringLiteral("/CN=Tinkora road authority"), outsideAddress),
+                 "openssl could not make the test authority");
         helpers::writeScript(at(QStringLiteral("x-www-browser")),
                              QStringLiteral("printf '%s\\n' \"$@\" >> '%1'").arg(at(QStringLiteral("browser.calls"))));
         oldPath_ = qgetenv("PATH");

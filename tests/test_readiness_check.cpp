@@ -4,6 +4,7 @@
 #include "mirror_tool.h"
 #include "private_network.h"
 #include "temp_home.h"
+#include "test_authority.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,25 +48,6 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(values).toJson());
-    }
-
-    // An authority that names itself as an intercepting proxy would, and a certificate it signed.
-    bool makeAuthority() {
-        QProcess openssl;
-        openssl.setWorkingDirectory(work_.path());
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), QStringLiteral(R"(
-            ec="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-            openssl req -x509 $ec -keyout ca.key -out ca.pem -days 2 -subj "/O=Example Filter/CN=Example Filter Proxy CA" \
-                -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
-            openssl req $ec -keyout server.key -out server.csr -subj /CN=localhost
-            printf 'basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\nsubjectAltName=DNS:localhost,IP:127.0.0.1\n' > server.ext
-            openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
-                -extfile server.ext -out server.pem)")});
-        const bool made = openssl.waitForFinished(60000) && openssl.exitCode() == 0;
-        if (!made)
-            qWarning("%s", openssl.readAll().constData());
-        return made;
     }
 
     // Packs the demo set into the folder with settings for the origin (a kit: its settings inside).
@@ -165,7 +147,8 @@ private slots:
         if (!demoSetBuilt())
             QSKIP("the demo set and tinkora-mirror are not built");
         QVERIFY(QFileInfo::exists(launcher()));
-        QVERIFY(makeAuthority());
+        // An authority that names itself as an intercepting proxy would.
+        QVERIFY(testing::makeAuthority(work_.path(), QStringLiteral("/O=Example Filter/CN=Example Filter Proxy CA")));
         const QString plainOrigin = QStringLiteral("http://127.0.0.1:%1").arg(plainPort);
         const QString secureOrigin = QStringLiteral("https://127.0.0.1:%1").arg(securePort);
         pack(at(QStringLiteral("plain")), plainOrigin, at(QStringLiteral("plain.json")));
