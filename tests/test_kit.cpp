@@ -223,9 +223,9 @@ private slots:
         const QString mismatch = QStringLiteral("%1.zip failed verification (not the expected file) and was deleted. "
                                                 "The installation stopped; \"Download\" tries again.");
         QTest::newRow("damaged archive") << "damage:appengineFileId" << mismatch.arg(u"appengine") << QStringList();
-        // As from a download: what was verified before it is unpacked, and the set is not installed.
+        // The archives verified before it wait, whole, for the next try; none is unpacked.
         QTest::newRow("damaged last archive")
-            << "damage:buildserverFileId" << mismatch.arg(u"buildserver") << QStringList{"appengine", "build"};
+            << "damage:buildserverFileId" << mismatch.arg(u"buildserver") << QStringList{"appengine.zip", "build.zip"};
         QTest::newRow("missing archive") << "remove:buildFileId"
                                          << "The kit KIT is incomplete: build.zip (drive/v3/files/ID) is missing."
                                          << QStringList();

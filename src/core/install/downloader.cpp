@@ -308,14 +308,17 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     state->changeDownloadingProgress(std::nullopt);
     state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
     // Each archive is unpacked on its worker as soon as it is verified, while the next one
-    // downloads; the unpacking keeps the archives' order.
+    // downloads; the unpacking keeps the archives' order. From a kit, where copying is quick and
+    // a damaged archive would be damaged again at every try, all three are verified before any is
+    // unpacked, so that a bad kit leaves no part of its set.
     const auto unpacking = std::make_shared<Unpacking>();
     QCoro::Task<> unpacked = nothingToUnpack();
     std::exception_ptr failure;
     try {
         installation.appDirectory = util::requireAppDir();
         console::write(console::Stream::output, installation.appDirectory);
-        if (!source::kitFolder().isEmpty())
+        const bool fromKit = !source::kitFolder().isEmpty();
+        if (fromKit)
             source::checkKit();
         startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories(installation.appDirectory);
@@ -324,12 +327,18 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
             {downlaodBuildFiles, unpackBuildFiles},
             {downlaodBuildserverFiles, unpackBuildServerFiles},
         };
+        QList<worker::Function> verified;
         for (const auto& [download, unpack] : steps) {
             co_await download(installation);
             if (unpacking->failure)
                 std::rethrow_exception(unpacking->failure); // a failure anywhere ends the rest
-            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
+            if (fromKit)
+                verified << unpack;
+            else
+                unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
         }
+        for (const worker::Function& unpack : verified)
+            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
         if (unpacking->done < std::size(steps)) {
             setStage(installation, QStringLiteral("Unpacking Files.."));
             setProgress(installation, std::nullopt);
