@@ -97,6 +97,7 @@ private slots:
         testing::awaitTask(starter::killInstance(&state));
         QVERIFY(!state.startingState());
         QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(child), 15000);
+        testing::awaitTask(starter::settleKills()); // nothing of the stop is left running
     }
 };
 

@@ -42,8 +42,13 @@ bool runStep(HomePageDriver& driver, const QString& step) {
         return driver.press(QStringLiteral("copyLogsButton")) && driver.waitFor(newSnackBar, limit);
     if (step == u"update")
         return driver.press(QStringLiteral("updateButton")) && driver.waitFor(newSnackBar, limit);
-    if (step == u"close")
-        return driver.press(QStringLiteral("closeInstanceButton")) && driver.waitFor(portsFree, limit);
+    if (step == u"close") {
+        if (!driver.press(QStringLiteral("closeInstanceButton")) || !driver.waitFor(portsFree, limit))
+            return false;
+        // A server's group may outlive its port for a moment; the step ends once its stop has.
+        testing::awaitTask(starter::settleKills(), limit);
+        return true;
+    }
     if (step.startsWith(QStringLiteral("hold:")))
         return driver.waitFor([path = step.mid(5)] { return QFileInfo::exists(path); }, limit);
     if (step.startsWith(QStringLiteral("sh:")))
