@@ -126,15 +126,9 @@ QCoro::Task<Archive> obtain(dependency_dirs::Dependency dependency, const Contex
         co_return Archive{path, {}};
     }
     QFile::remove(path);
-    // Built as the launcher builds it; it carries the key, so it is never shown.
-    QString base = settings::value(settings::key::downloadBaseAddress);
-    if (base.endsWith(u'/'))
-        base.chop(1);
+    const QUrl address = downloader::archiveAddress(dependency);
     const QString id = settings::value(dependency.idKey);
-    const downloader::Source source{QUrl(base + QStringLiteral("/drive/v3/files/") + id +
-                                         QStringLiteral("?alt=media&key=") +
-                                         settings::value(settings::key::downloadApiKey)),
-                                    settings::optionalValue(settings::key::caCertificatesFile), id, expected};
+    const downloader::Source source{address, settings::optionalValue(settings::key::caCertificatesFile), id, expected};
     ProgressLine line(name);
     downloader::Fetched fetched;
     try {

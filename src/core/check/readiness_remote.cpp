@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "base/source.h"
+#include "install/downloader_fetch.h"
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
@@ -166,11 +167,8 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
     QList<std::pair<QString, QUrl>> archives;
     try {
         base = origin(settings::value(settings::key::downloadBaseAddress));
-        // Built from settings only and never shown: it carries the key.
         for (const dependency_dirs::Dependency& dependency : dependency_dirs::all)
-            archives.append({dependency.archive,
-                             QUrl(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey) +
-                                  QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey))});
+            archives.append({dependency.archive, downloader::archiveAddress(dependency)});
     } catch (...) {
         check.status = Status::failed;
         check.detail = describeSettingsError(std::current_exception());

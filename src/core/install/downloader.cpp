@@ -131,14 +131,8 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
         co_return;
     }
     const QString name = dependency.archive;
-    // Built from settings only; never shown or logged, since it carries the key. The base is an
-    // origin, which may end in "/".
-    QString base = settings::value(settings::key::downloadBaseAddress);
-    if (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
+    const QUrl address = archiveAddress(dependency);
     const QString id = settings::value(dependency.idKey);
-    const QUrl address(base + QStringLiteral("/drive/v3/files/") + id + QStringLiteral("?alt=media&key=") +
-                       settings::value(settings::key::downloadApiKey));
     const QString expected = settings::value(dependency.digestKey).toLower();
     const QString path = util::appPath({name});
     // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)

@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/disk_space.h"
+#include "base/settings.h"
 #include "base/worker.h"
 #include "install/downloader_transfer.h"
 #include "platform/http_client.h"
@@ -273,6 +274,15 @@ void resume(Fetch& fetch) {
 }
 
 } // namespace
+
+QUrl archiveAddress(const dependency_dirs::Dependency& dependency) {
+    // The base is an origin, which may end in "/".
+    QString base = settings::value(settings::key::downloadBaseAddress);
+    if (base.endsWith(u'/'))
+        base.chop(1);
+    return QUrl(base + QStringLiteral("/drive/v3/files/") + settings::value(dependency.idKey) +
+                QStringLiteral("?alt=media&key=") + settings::value(settings::key::downloadApiKey));
+}
 
 QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, TimeLimits limits,
                                   std::function<void(qint64 held, qint64 length)> progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dependency_dirs.h"
 #include "base/time_limits.h"
 
 #include <QCoroTask>
@@ -44,6 +45,11 @@ QString joinPieces(const QString& archivePath, const Part& part);
 struct TransferFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Where the file service serves the dependency's archive, built from the settings alone (read
+// in this order: the base address, the identifier, the key). It carries the API key: never show
+// or log it.
+QUrl archiveAddress(const dependency_dirs::Dependency& dependency);
 
 struct Source {
     QUrl address; // carries the key: never shown or logged
