@@ -65,6 +65,10 @@ void TestSettings::badValuesAreNamedNotShown_data() {
     QTest::newRow("digest not hexadecimal") << "buildSha256" << QJsonValue(QString(63, 'a') + "g");
     QTest::newRow("token upper case") << "shutdownToken" << QJsonValue("Qwert");
     QTest::newRow("token too long") << "shutdownToken" << QJsonValue("qwerty");
+    QTest::newRow("identifier ending in a line break") << "buildserverFileId" << QJsonValue(QString(33, 'a') + "\n");
+    QTest::newRow("key ending in a line break") << "downloadApiKey" << QJsonValue(apiKey + "\n");
+    QTest::newRow("digest ending in a line break") << "buildSha256" << QJsonValue(QString(64, 'a') + "\n");
+    QTest::newRow("token ending in a line break") << "shutdownToken" << QJsonValue("qwert\n");
 }
 
 void TestSettings::badValuesAreNamedNotShown() {

@@ -113,7 +113,8 @@ QString publishArchive(const QString& source, const QString& destination, bool l
 } // namespace
 
 bool isVersion(const QString& text) {
-    return QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)?$")).match(text).hasMatch();
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)?")));
+    return form.match(text).hasMatch();
 }
 
 bool isUpdateUrl(const QString& text) {

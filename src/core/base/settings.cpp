@@ -114,8 +114,9 @@ QString checkOrigin(const QString& text) {
     return QStringLiteral("must use https (plain http only for a loopback host)");
 }
 
+// The whole text, not a line of it: "$" alone would also match before a final line break.
 bool matches(const char* pattern, const QString& text) {
-    return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))).match(text).hasMatch();
 }
 
 } // namespace
@@ -171,15 +172,15 @@ QString checkForm(const QString& key, const QString& value) {
     if (key == key::versionBaseAddress || key == key::downloadBaseAddress)
         return checkOrigin(value);
     if (key == key::downloadApiKey)
-        return matches("^[A-Za-z0-9]{39}$", value) ? QString() : QStringLiteral("must be 39 letters and digits");
+        return matches("[A-Za-z0-9]{39}", value) ? QString() : QStringLiteral("must be 39 letters and digits");
     if (key.endsWith(QStringLiteral("FileId")))
-        return matches("^[A-Za-z0-9_-]{33}$", value)
+        return matches("[A-Za-z0-9_-]{33}", value)
                    ? QString()
                    : QStringLiteral("must be 33 letters, digits, hyphens or underscores");
     if (key.endsWith(QStringLiteral("Sha256")))
-        return matches("^[0-9A-Fa-f]{64}$", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
+        return matches("[0-9A-Fa-f]{64}", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
     if (key == key::shutdownToken)
-        return matches("^[a-z]{5}$", value) ? QString() : QStringLiteral("must be five lower-case letters");
+        return matches("[a-z]{5}", value) ? QString() : QStringLiteral("must be five lower-case letters");
     return {};
 }
 
