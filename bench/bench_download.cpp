@@ -3,8 +3,8 @@
 // offscreen. Prints: seconds, longest event-loop stall in ms, idle and peak resident KiB, and
 // when the longest stall ended (ms after the press).
 // Usage: bench_download BASE_ADDRESS APPENGINE_ID APPENGINE_SHA256
-#include "base/detached.h"
 #include "base/settings.h"
+#include "ground/detached.h"
 #include "home_page.h"
 #include "install/downloader.h"
 #include "loop_watch.h"

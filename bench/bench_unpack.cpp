@@ -2,7 +2,7 @@
 // linked in as "buildserver.zip" (the step deletes its archive, here the link). Prints: seconds, longest
 // event-loop stall in ms.
 // Usage: bench_unpack ARCHIVE
-#include "base/worker.h"
+#include "ground/worker.h"
 #include "install/downloader.h"
 #include "loop_watch.h"
 

@@ -8,9 +8,9 @@
 //                                 SECONDS (default 60) of running with no user action, then
 //                                 the same share with the spinner hidden (a third as long)
 #include "app.h"
-#include "base/detached.h"
 #include "base/installed.h"
 #include "base/settings.h"
+#include "ground/detached.h"
 #include "home_page.h"
 #include "loop_watch.h"
 #include "platform/preferences.h"

@@ -5,9 +5,9 @@
 // namespace. Prints each delay in ms, one a line.
 //   bench_stage_delay [runs=9]
 //   bench_stage_delay --listen FILE     (the stand-in server's role)
-#include "base/detached.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
+#include "ground/detached.h"
 #include "home_page.h"
 #include "instance/starter.h"
 

@@ -1,7 +1,7 @@
-#include "base/console.h"
-#include "base/errors.h"
 #include "base/settings.h"
 #include "console_capture.h"
+#include "ground/console.h"
+#include "ground/errors.h"
 
 #include <QLoggingCategory>
 #include <QTest>

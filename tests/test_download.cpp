@@ -1,5 +1,5 @@
 #include "async_wait.h"
-#include "base/detached.h"
+#include "ground/detached.h"
 #include "install/downloader.h"
 #include "install_site.h"
 #include "read_all.h"

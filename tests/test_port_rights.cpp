@@ -1,7 +1,7 @@
 #include "async_wait.h"
 #include "base/app_dirs.h"
-#include "base/detached.h"
 #include "base/launcher_state.h"
+#include "ground/detached.h"
 #include "helper_programs.h"
 #include "instance/starter.h"
 #include "instance/starter_session.h"

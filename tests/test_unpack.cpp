@@ -1,5 +1,5 @@
 #include "base/app_dirs.h"
-#include "base/worker.h"
+#include "ground/worker.h"
 #include "install/downloader.h"
 #include "install/projects.h"
 #include "read_all.h"

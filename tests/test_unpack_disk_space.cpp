@@ -1,4 +1,4 @@
-#include "base/worker.h"
+#include "ground/worker.h"
 #include "install/downloader.h"
 #include "read_all.h"
 #include "temp_home.h"

@@ -1,4 +1,4 @@
-#include "base/worker.h"
+#include "ground/worker.h"
 #include "install/downloader.h"
 #include "temp_home.h"
 #include "zip_writer.h"

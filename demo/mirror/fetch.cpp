@@ -3,9 +3,9 @@
 #include "pack.h"
 #include "progress_line.h"
 
-#include "base/console.h"
 #include "base/dependency_dirs.h"
 #include "base/settings.h"
+#include "ground/console.h"
 #include "install/downloader_fetch.h"
 #include "updates/upgrader.h"
 

@@ -4,7 +4,7 @@
 #include "pack.h"
 #include "static_server.h"
 
-#include "base/console.h"
+#include "ground/console.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

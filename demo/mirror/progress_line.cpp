@@ -1,6 +1,6 @@
 #include "progress_line.h"
 
-#include "base/console.h"
+#include "ground/console.h"
 
 #include <cstdio>
 #include <unistd.h>

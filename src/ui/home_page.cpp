@@ -2,8 +2,8 @@
 
 #include "app.h"
 #include "base/dependency_dirs.h"
-#include "base/detached.h"
 #include "base/installed.h"
+#include "ground/detached.h"
 #include "install/downloader.h"
 #include "instance/starter.h"
 #include "updates/upgrader.h"

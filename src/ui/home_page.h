@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/launcher_state.h"
-#include "base/time_limits.h"
+#include "ground/time_limits.h"
 
 #include <QString>
 #include <QWidget>

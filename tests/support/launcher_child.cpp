@@ -2,9 +2,9 @@
 
 #include "async_wait.h"
 #include "base/app_dirs.h"
-#include "base/console.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
+#include "ground/console.h"
 #include "home_page_driver.h"
 #include "instance/starter.h"
 #include "platform/http_client.h"

@@ -1,7 +1,7 @@
 #include "base/app_dirs.h"
 
 #include "base/dependency_dirs.h"
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

@@ -1,7 +1,7 @@
 #include "base/dependency_dirs.h"
 
 #include "base/app_dirs.h"
-#include "base/detached.h"
+#include "ground/detached.h"
 
 #include <QDir>
 #include <QFile>

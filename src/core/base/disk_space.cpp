@@ -1,6 +1,6 @@
 #include "base/disk_space.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QDir>
 #include <QFileInfo>

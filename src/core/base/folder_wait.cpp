@@ -1,6 +1,6 @@
 #include "base/folder_wait.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 #include "platform/native_path.h"
 
 #include <QCoroTimer>

@@ -1,6 +1,6 @@
 #include "base/open_url.h"
 
-#include "base/detached.h"
+#include "ground/detached.h"
 #include "platform/child_process.h"
 
 #include <QProcess>

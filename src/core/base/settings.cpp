@@ -1,8 +1,8 @@
 #include "base/settings.h"
 
-#include "base/console.h"
-#include "base/errors.h"
 #include "base/source.h"
+#include "ground/console.h"
+#include "ground/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "base/source.h"
 
 #include "base/dependency_dirs.h"
-#include "base/errors.h"
 #include "base/settings.h"
-#include "base/worker.h"
+#include "ground/errors.h"
+#include "ground/worker.h"
 #include "platform/sha256.h"
 
 #include <QCoroFuture>

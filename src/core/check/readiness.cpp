@@ -2,11 +2,11 @@
 #include "check/readiness_checks.h"
 
 #include "base/app_dirs.h"
-#include "base/console.h"
 #include "base/dependency_dirs.h"
-#include "base/errors.h"
 #include "base/settings.h"
 #include "base/source.h"
+#include "ground/console.h"
+#include "ground/errors.h"
 #include "instance/starter.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"

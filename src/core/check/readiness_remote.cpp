@@ -4,9 +4,9 @@
 
 #include "base/dependency_dirs.h"
 #include "base/disk_space.h"
-#include "base/errors.h"
 #include "base/settings.h"
 #include "base/source.h"
+#include "ground/errors.h"
 #include "install/downloader_fetch.h"
 #include "platform/http_client.h"
 

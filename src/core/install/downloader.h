@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/launcher_state.h"
-#include "base/time_limits.h"
-#include "base/worker.h"
+#include "ground/time_limits.h"
+#include "ground/worker.h"
 
 #include <QCoroTask>
 #include <QPointer>

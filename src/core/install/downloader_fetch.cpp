@@ -1,9 +1,9 @@
 #include "install/downloader_fetch.h"
 
-#include "base/console.h"
 #include "base/disk_space.h"
 #include "base/settings.h"
-#include "base/worker.h"
+#include "ground/console.h"
+#include "ground/worker.h"
 #include "install/downloader_transfer.h"
 #include "platform/http_client.h"
 

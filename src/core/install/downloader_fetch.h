@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/dependency_dirs.h"
-#include "base/time_limits.h"
+#include "ground/time_limits.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "base/errors.h"
+#include "ground/errors.h"
 #include "install/downloader_fetch.h"
 #include "platform/sha256.h"
 

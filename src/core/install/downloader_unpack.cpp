@@ -3,9 +3,9 @@
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
 #include "base/disk_space.h"
-#include "base/errors.h"
 #include "base/folder_wait.h"
-#include "base/worker.h"
+#include "ground/errors.h"
+#include "ground/worker.h"
 #include "install/projects.h"
 #include "platform/zip_extract.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
-#include "base/errors.h"
 #include "base/folder_wait.h"
+#include "ground/errors.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,12 +3,12 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
-#include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
-#include "base/worker.h"
+#include "ground/detached.h"
+#include "ground/worker.h"
 #include "install/projects.h"
 #include "platform/child_process.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/time_limits.h"
+#include "ground/time_limits.h"
 #include "platform/host_system.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/detached.h"
+#include "ground/detached.h"
 #include "instance/starter.h"
 
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 // Internal to the starter module: the start in progress and what the stopping side needs of it.
 
 #include "base/launcher_state.h"
-#include "base/time_limits.h"
+#include "ground/time_limits.h"
 #include "platform/child_process.h"
 #include "platform/host_system.h"
 

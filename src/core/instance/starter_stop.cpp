@@ -4,7 +4,7 @@
 #include "instance/starter_session.h"
 
 #include "base/app_dirs.h"
-#include "base/detached.h"
+#include "ground/detached.h"
 #include "platform/child_process.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"

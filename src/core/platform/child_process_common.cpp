@@ -1,8 +1,8 @@
 #include "platform/child_process.h"
 #include "platform/child_process_system.h"
 
-#include "base/errors.h"
-#include "base/next_emission.h"
+#include "ground/errors.h"
+#include "ground/next_emission.h"
 
 #include <QCoroProcess>
 #include <QProcess>

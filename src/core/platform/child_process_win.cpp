@@ -1,7 +1,7 @@
 #include "platform/child_process.h"
 #include "platform/child_process_system.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QDir>
 #include <QFileInfo>

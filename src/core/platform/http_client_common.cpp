@@ -1,6 +1,6 @@
 #include "platform/http_client.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QHostAddress>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "platform/port_owner.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QRegularExpression>
 #include <QStringList>

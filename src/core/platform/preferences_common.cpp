@@ -1,7 +1,7 @@
 #include "platform/preferences.h"
 
-#include "base/console.h"
-#include "base/errors.h"
+#include "ground/console.h"
+#include "ground/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/sha256.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <openssl/evp.h>
 

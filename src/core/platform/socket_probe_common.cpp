@@ -1,6 +1,6 @@
 #include "platform/socket_probe.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 #include "platform/socket_probe_system.h"
 
 // The one call both systems share is declared in different headers.

@@ -1,7 +1,7 @@
 #include "platform/socket_probe_system.h"
 
-#include "base/errors.h"
-#include "base/next_emission.h"
+#include "ground/errors.h"
+#include "ground/next_emission.h"
 
 #include <QSocketNotifier>
 

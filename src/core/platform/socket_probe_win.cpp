@@ -1,6 +1,6 @@
 #include "platform/socket_probe_system.h"
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 // Winsock before anything that might pull in windows.h.
 #include <winsock2.h>

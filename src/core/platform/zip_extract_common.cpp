@@ -1,7 +1,7 @@
 #include "platform/zip_extract.h"
 
-#include "base/errors.h"
-#include "base/worker.h"
+#include "ground/errors.h"
+#include "ground/worker.h"
 #include "platform/native_path.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "updates/upgrader.h"
 
-#include "base/errors.h"
 #include "base/settings.h"
 #include "base/source.h"
+#include "ground/errors.h"
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>

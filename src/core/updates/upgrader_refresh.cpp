@@ -1,13 +1,13 @@
 // The launcher version check and the dependency refresh: the two uses of the version service.
 
 #include "base/app_dirs.h"
-#include "base/console.h"
 #include "base/dependency_dirs.h"
-#include "base/detached.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
-#include "base/worker.h"
+#include "ground/console.h"
+#include "ground/detached.h"
+#include "ground/worker.h"
 #include "install/projects.h"
 #include "instance/starter.h"
 #include "platform/preferences.h"

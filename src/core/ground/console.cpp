@@ -1,4 +1,4 @@
-#include "base/console.h"
+#include "ground/console.h"
 
 #include <QMutex>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/errors.h"
+#include "ground/errors.h"
 
 #include <QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "base/worker.h"
+#include "ground/worker.h"
 
 #include <QCoreApplication>
 #include <QPromise>

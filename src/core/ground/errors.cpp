@@ -1,6 +1,6 @@
-#include "base/errors.h"
+#include "ground/errors.h"
 
-#include "base/console.h"
+#include "ground/console.h"
 
 QString describeError(const std::exception_ptr& error) {
     try {

@@ -1,4 +1,4 @@
-#include "base/detached.h"
+#include "ground/detached.h"
 
 namespace {
 QCoro::Task<> guard(QCoro::Task<> task) {
