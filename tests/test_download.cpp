@@ -200,7 +200,10 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, told);
         QFETCH(QByteArray, fileLeft);
-        limits_ = {.connect = 300ms, .stall = 300ms, .retryPause = 10ms};
+        // Only the limit a row is about is short, so a busy machine trips no other.
+        limits_ = {.connect = fault == u"no handshake" ? 300ms : 5s,
+                   .stall = fault == u"stall" ? 300ms : 5s,
+                   .retryPause = 10ms};
         InstallSite site(scheme);
         HttpFixture other(scheme);
         QVERIFY(other.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
