@@ -593,7 +593,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.state().downloadingState() && !page.state().refreshing(), 30000);
         for (const QString& name : dependencyDirectories)
             QVERIFY2(QFileInfo(site.appPath(name)).isDir(), qPrintable(name));
-        QCOMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
+        // The label follows at the redraw, one turn of the event loop after the state.
+        QTRY_COMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
     }
 
     // A directory that cannot be removed is named on screen, with what to do.
