@@ -3,6 +3,7 @@
 #include "base/port_probe.h"
 #include "helper_programs.h"
 #include "home_page_driver.h"
+#include "install/downloader.h"
 #include "install/projects.h"
 #include "install_site.h"
 #include "launcher_child.h"
@@ -75,26 +76,88 @@ private slots:
         QVERIFY(!QFileInfo::exists(projects::keptFolder()));
     }
 
-    // Two copies never overwrite one another: the one in the way is set aside, whole.
+    // Two copies never overwrite one another. The kept one is the students' (only keeping them
+    // aside makes it): the live one is set aside, whole, and the user is told where.
     void twoCopiesAreNeverMerged_data() {
         QTest::addColumn<bool>("atPutBack");
         QTest::newRow("put back over a folder the archive brought") << true;
-        QTest::newRow("kept aside over a put back that never happened") << false;
+        QTest::newRow("kept aside beside the kept projects") << false;
     }
     void twoCopiesAreNeverMerged() {
         QFETCH(bool, atPutBack);
         writeFile(projects::keptFolder() + "/local_db.bin", "kept");
         writeFile(projects::liveFolder() + "/local_db.bin", "live");
+        const QStringList before = projects::setAsideNow();
 
         atPutBack ? projects::putBack() : projects::keepAside();
 
         const QString stays = atPutBack ? projects::liveFolder() : projects::keptFolder();
-        QCOMPARE(readAll(stays + "/local_db.bin"), atPutBack ? QByteArray("kept") : QByteArray("live"));
+        QCOMPARE(readAll(stays + "/local_db.bin"), QByteArray("kept"));
         QVERIFY(!QFileInfo::exists(atPutBack ? projects::keptFolder() : projects::liveFolder()));
         const QStringList setAside = entries(projects::setAsideFolder());
         QCOMPARE(setAside.size(), 1);
-        QCOMPARE(readAll(projects::setAsideFolder() + "/" + setAside.first() + "/local_db.bin"),
-                 atPutBack ? QByteArray("live") : QByteArray("kept"));
+        QCOMPARE(readAll(projects::setAsideFolder() + "/" + setAside.first() + "/local_db.bin"), QByteArray("live"));
+        QCOMPARE(toldOfSetAside(before), QStringList{setAsideSentence(setAside.first())});
+        QCOMPARE(toldOfSetAside(projects::setAsideNow()), QStringList());
+    }
+
+    // Backups go by the order they were made, not by the date in their names: a clock that was
+    // ahead, or one that is behind now, never costs the newest.
+    void backupsKeptInTheOrderMade_data() {
+        QTest::addColumn<QByteArray>("record"); // the order the earlier ones were made in, if kept
+        QTest::addColumn<QString>("oldest");
+        QTest::newRow("made before the order was kept, by a clock that was ahead")
+            << QByteArray() << "2099-01-01_00-00-00";
+        QTest::newRow("in the order kept, by a clock that jumped")
+            << QByteArray("2099-01-03_00-00-00\n2099-01-01_00-00-00\n2099-01-02_00-00-00\n") << "2099-01-03_00-00-00";
+    }
+    void backupsKeptInTheOrderMade() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, oldest);
+        const QStringList earlier{"2099-01-01_00-00-00", "2099-01-02_00-00-00", "2099-01-03_00-00-00"};
+        for (const QString& name : earlier)
+            writeFile(projects::backupsFolder() + "/" + name + "/local_db.bin", name.toUtf8());
+        if (!record.isEmpty())
+            writeFile(projects::backupsFolder() + "/.order", record);
+        writeFile(projects::liveFolder() + "/local_db.bin", "today's");
+
+        const std::optional<QString> backup = projects::backUp();
+        QVERIFY(backup);
+        QCOMPARE(readAll(*backup + "/local_db.bin"), QByteArray("today's"));
+        QStringList expected = earlier;
+        expected.removeAll(oldest);
+        expected.append(QFileInfo(*backup).fileName());
+        expected.sort();
+        QCOMPARE(entries(projects::backupsFolder()), expected);
+
+        // The new one is the newest from now on.
+        const std::optional<QString> next = projects::backUp();
+        QVERIFY(next);
+        QVERIFY(QFileInfo::exists(*backup));
+        QVERIFY(QFileInfo::exists(*next));
+        QCOMPARE(entries(projects::backupsFolder()).size(), 3);
+    }
+
+    // A datastore with nothing in it makes no backup, so none pushes out one that holds projects.
+    void emptyDatastoreKeepsTheBackupOfProjects_data() {
+        QTest::addColumn<QByteArray>("emptyFile"); // none: an empty folder
+        QTest::newRow("an empty folder") << QByteArray();
+        QTest::newRow("nothing but an empty file") << QByteArray("local_db.bin");
+    }
+    void emptyDatastoreKeepsTheBackupOfProjects() {
+        QFETCH(QByteArray, emptyFile);
+        writeFile(projects::liveFolder() + "/local_db.bin", "projects");
+        const std::optional<QString> good = projects::backUp();
+        QVERIFY(good);
+
+        QVERIFY(QDir(projects::liveFolder()).removeRecursively());
+        QVERIFY(QDir().mkpath(projects::liveFolder() + "/nested"));
+        if (!emptyFile.isEmpty())
+            writeFile(projects::liveFolder() + "/" + emptyFile, {});
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!projects::backUp());
+        QCOMPARE(entries(projects::backupsFolder()), QStringList{QFileInfo(*good).fileName()});
+        QCOMPARE(readAll(*good + "/local_db.bin"), QByteArray("projects"));
     }
 
     void backupsKeepTheNewestThree() {
@@ -120,6 +183,40 @@ private slots:
         projects::keepAside();
         QVERIFY(projects::backUp());
         QCOMPARE(entries(projects::backupsFolder()).size(), 3);
+    }
+
+    // After a refresh the projects wait in their kept place. An installation that unpacks a "build"
+    // with a datastore of its own and then fails, and the "Download" after it, never put that
+    // datastore in their place: it is set aside, whole, and the user is told where.
+    void anArchivesDatastoreNeverTakesTheProjectsPlace() {
+        home_.reset();
+        InstallSite site;
+        writeFile(projects::keptFolder() + "/local_db.bin", "the students' work");
+        site.serve("appengine", InstallSite::goodArchive("appengine"));
+        site.serve("build",
+                   zip_writer::bytes({{"build/war/index.html", "<p>Tinkora</p>"},
+                                      {"build/war/WEB-INF/appengine-generated/local_db.bin", "the archive's"}}));
+        site.serve("buildserver", FixtureResponse::text("quota exceeded"), InstallSite::goodArchive("buildserver"));
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QVERIFY(QFileInfo::exists(site.appPath("build")));
+        QVERIFY(!QFileInfo::exists(site.appPath("buildserver")));
+        QCOMPARE(readAll(projects::keptFolder() + "/local_db.bin"), QByteArray("the students' work"));
+
+        site.serve("buildserver", InstallSite::goodArchive("buildserver"));
+        const qsizetype toldBefore = site.snackBars.size();
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        QVERIFY(QFileInfo::exists(site.appPath("buildserver")));
+        QCOMPARE(readAll(projects::liveFolder() + "/local_db.bin"), QByteArray("the students' work"));
+        QVERIFY(!QFileInfo::exists(projects::keptFolder()));
+        // The first attempt's "build" is replaced, and the second's brought one again.
+        const QStringList setAside = entries(projects::setAsideFolder());
+        QCOMPARE(setAside.size(), 2);
+        QStringList sentences;
+        for (const QString& name : setAside) {
+            QCOMPARE(readAll(projects::setAsideFolder() + "/" + name + "/local_db.bin"), QByteArray("the archive's"));
+            sentences << setAsideSentence(name);
+        }
+        QCOMPARE(site.snackBars.mid(toldBefore), sentences);
     }
 
     // Start, work, close, a newer set, "Update Tinkora", "Download", start: the datastore holds
@@ -211,6 +308,19 @@ private slots:
     }
 
 private:
+    static QString setAsideSentence(const QString& name) {
+        return "Your projects are safe. Another projects folder that was in their way was set aside in " +
+               QDir::toNativeSeparators(projects::setAsideFolder() + "/" + name);
+    }
+
+    static QStringList toldOfSetAside(const QStringList& before) {
+        MyHomePageState state;
+        QStringList told;
+        QObject::connect(&state, &MyHomePageState::snackBarRequested, [&](const QString& text) { told << text; });
+        projects::tellSetAside(&state, before);
+        return told;
+    }
+
     // The development server of the set is the stand-in: its datastore in the web application
     // directory it is given, its session named by the label file.
     void serveSetWithDatastore(InstallSite& site, const QString& label) {

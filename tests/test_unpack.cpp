@@ -3,12 +3,14 @@
 #include "install/downloader.h"
 #include "install/projects.h"
 #include "read_all.h"
+#include "symbolic_link.h"
 #include "temp_home.h"
 #include "zip_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -197,6 +199,51 @@ private slots:
         QCOMPARE(readOrAbsent(build + QStringLiteral("/bin/start.sh")), QByteArray("an older start"));
         QCOMPARE(readOrAbsent(build + QStringLiteral("/lib/old.jar")), QByteArray("not in the new archive"));
         QCOMPARE(readOrAbsent(projects::liveFolder() + QStringLiteral("/local_db.bin")), "the students' work");
+    }
+
+    // A folder the user moved to another drive and linked back (a symbolic link; on Windows also
+    // a junction): the unpacking removes the link, or one inside an installed directory, as a
+    // link. The files it points at stay whole.
+    void linkedFoldersAreReplacedAsLinks_data() {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("the installed directory") << "appengine";
+        QTest::newRow("one inside the installed directory") << "appengine/lib/moved";
+        QTest::newRow("what a cut-short deletion left") << "appengine.deleting";
+        QTest::newRow("what a cut-off unpacking left") << "appengine.unpacking";
+        QTest::newRow("the web application, holding the projects") << "build";
+    }
+    void linkedFoldersAreReplacedAsLinks() {
+        QFETCH(QString, link);
+        TempHome home;
+        placeArchives(home);
+        QTemporaryDir elsewhere;
+        writeFile(elsewhere.filePath(QStringLiteral("bin/start.sh")), "the moved start");
+        writeFile(elsewhere.filePath(QStringLiteral("lib/moved.jar")), "the moved jar");
+        const QString at = home.appDir() + QLatin1Char('/') + link;
+        if (link != QStringLiteral("appengine") && link != QStringLiteral("build"))
+            writeFile(home.appDir() + QStringLiteral("/appengine/bin/start.sh"), "an older start");
+        QDir().mkpath(QFileInfo(at).absolutePath());
+        if (const QString whyNot = testing::makeSymbolicLink(elsewhere.path(), at); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
+        if (link == QStringLiteral("build"))
+            writeFile(projects::liveFolder() + QStringLiteral("/local_db.bin"), "the students' work");
+
+        QCOMPARE(unpackInOrder(), QString());
+        QCOMPARE(readOrAbsent(elsewhere.filePath(QStringLiteral("bin/start.sh"))), QByteArray("the moved start"));
+        QCOMPARE(readOrAbsent(elsewhere.filePath(QStringLiteral("lib/moved.jar"))), QByteArray("the moved jar"));
+        QCOMPARE(QDir(home.appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 link == QStringLiteral("build") ? (QStringList{"appengine", "build", "buildserver", "data"})
+                                                 : (QStringList{"appengine", "build", "buildserver"}));
+        for (const char* name : {"appengine", "build"}) {
+            const QString dir = home.appDir() + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(!QFileInfo(dir).isSymLink());
+            QCOMPARE(readOrAbsent(dir + QStringLiteral("/bin/start.sh")), "start " + QByteArray(name));
+            QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/lib/moved.jar")));
+        }
+        if (link == QStringLiteral("build")) {
+            projects::putBack();
+            QCOMPARE(readOrAbsent(projects::liveFolder() + QStringLiteral("/local_db.bin")), "the students' work");
+        }
     }
 
     // A long user name puts the application directory deep down; deep entries below it then pass

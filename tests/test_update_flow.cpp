@@ -378,20 +378,33 @@ private slots:
         }
     }
 
-    // A dependency directory that is a link is removed as a link; what it points at stays.
+    // A link (a dependency directory, one inside it, one a deletion cut short left) is removed as
+    // a link; what it points at stays.
+    void linkedDirectoryIsUnlinked_data() {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("a dependency directory") << "appengine";
+        QTest::newRow("inside a dependency directory") << "buildserver/lib/moved";
+        QTest::newRow("left by a deletion cut short") << "build.deleting";
+    }
     void linkedDirectoryIsUnlinked() {
+        QFETCH(QString, link);
         SKIP_UNLESS_PRIVATE_NETWORK();
         fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
         makeDependencies({"build", "buildserver"});
+        if (link != "appengine")
+            makeDependencies({"appengine"});
         QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         QTemporaryDir elsewhere;
         QVERIFY(QFile(elsewhere.filePath("keep.txt")).open(QIODevice::WriteOnly));
-        QVERIFY(QFile::link(elsewhere.path(), home_->appDir() + "/appengine"));
+        QVERIFY(QDir().mkpath(QFileInfo(home_->appDir() + "/" + link).absolutePath()));
+        QVERIFY(QFile::link(elsewhere.path(), home_->appDir() + "/" + link));
         MyHomePage page("Tinkora Offline");
 
         page.state().updateDeps();
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
-        QVERIFY(!QFileInfo::exists(home_->appDir() + "/appengine"));
+        QStringList left = QDir(home_->appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        left.removeAll("data");
+        QCOMPARE(left, QStringList());
         QVERIFY(QFileInfo::exists(elsewhere.filePath("keep.txt")));
     }
 

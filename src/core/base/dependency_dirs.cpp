@@ -4,6 +4,7 @@
 #include "ground/detached.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -13,20 +14,49 @@ namespace {
 
 const QString suffix = QStringLiteral(".deleting");
 
+// QDir::removeRecursively empties what a folder link points at, and on Windows it walks into a
+// junction: neither is used on these folders.
+bool removeEntry(const QString& path) {
+    if (QFile::remove(path))
+        return true;
+    if (isLink(path))
+        return QDir().rmdir(path); // to Windows a link to a folder is a folder, removed as one
+    // A read-only file cannot be deleted on Windows.
+    QFile file(path);
+    return file.setPermissions(file.permissions() | QFileDevice::WriteOwner) && file.remove();
+}
+
 void removeLeftover(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() ? !QFile::remove(path) : info.isDir() && !QDir(path).removeRecursively())
+    if (!removeFolder(path))
         fail(QStringLiteral("Cannot remove ") + path + QStringLiteral(" completely."));
 }
 
 } // namespace
 
+bool isLink(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isJunction();
+}
+
+bool removeFolder(const QString& path) {
+    if (isLink(path))
+        return removeEntry(path);
+    if (!QFileInfo(path).isDir())
+        return true;
+    bool whole = true;
+    QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        whole = (!isLink(entry) && QFileInfo(entry).isDir() ? removeFolder(entry) : removeEntry(entry)) && whole;
+    }
+    return whole && QDir().rmdir(path);
+}
+
 void deleteDependencyDirectory(const QString& name) {
     const QString path = util::appPath({name});
     const QString aside = path + suffix;
     removeLeftover(aside);
-    const QFileInfo info(path);
-    if (!info.isSymLink() && !info.isDir())
+    if (!isLink(path) && !QFileInfo(path).isDir())
         fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": no such directory."));
     // A link moves aside as a link and is removed as one: what it points at was never ours.
     if (!QDir().rename(path, aside))

@@ -45,6 +45,15 @@ inline constexpr std::array<Dependency, 3> all{appengine, build, buildserver};
 // The preference that records the installed dependency-set version.
 inline constexpr QLatin1String depsVersionKey("depsVersion");
 
+// True for a symbolic link and, on Windows, a junction, also one that points nowhere: what it
+// points at is never the launcher's to delete (a user may have moved the SDK to another drive).
+bool isLink(const QString& path);
+
+// Removes a folder with everything below it without ever following a link: a link, the folder
+// itself or one inside it, is removed as a link and what it points at stays. Nothing to do when
+// there is no folder (a file of that name stays). False when something could not be removed.
+bool removeFolder(const QString& path);
+
 // Renames the directory under the application directory to NAME.deleting, then removes that.
 // Throws when the directory is missing, cannot be moved aside (the name stays intact) or cannot
 // be removed completely (only the .deleting name is left, for a later clean-up).

@@ -308,8 +308,10 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     const auto unpacking = std::make_shared<Unpacking>();
     QCoro::Task<> unpacked = nothingToUnpack();
     std::exception_ptr failure;
+    QStringList setAside; // what the unpacking and the putting back set aside is told at the end
     try {
         installation.appDirectory = util::requireAppDir();
+        setAside = projects::setAsideNow();
         console::write(console::Stream::output, installation.appDirectory);
         const bool fromKit = !source::kitFolder().isEmpty();
         if (fromKit)
@@ -348,9 +350,11 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
         failure = unpacking->failure;
     if (failure) {
         reportFailure(installation, failure);
+        projects::tellSetAside(installation.state, setAside);
         co_return;
     }
     co_await putBackProjects(installation);
+    projects::tellSetAside(installation.state, setAside);
     std::optional<QString> recorded;
     try {
         QCoro::Task<std::optional<QString>> recording = recordEarlyVersion(earlyVersion);

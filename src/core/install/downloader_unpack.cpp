@@ -28,11 +28,12 @@ QString shown(const QString& path) {
 // NAME.deleting (a name the clean-up of cut-short deletions removes) and is removed only once the
 // new one has its name. The projects leave "build" before it moves aside, so they never sit in a
 // directory being deleted; the installation puts them back when it is whole. A failure before the
-// new one has its name puts everything back as it was, projects included.
+// new one has its name puts everything back as it was, projects included. An installed directory
+// that is a link is replaced as a link: the link goes, what it points at stays.
 void swapIn(const QString& unpacked, const QString& destination, bool holdsProjects) {
     const QString aside = destination + QStringLiteral(".deleting");
-    QDir(aside).removeRecursively(); // what a cut-short deletion left
-    if (QFileInfo::exists(aside))
+    dependency_dirs::removeFolder(aside); // what a cut-short deletion left
+    if (QFileInfo::exists(aside) || dependency_dirs::isLink(aside))
         fail(QStringLiteral("The folder %1 is in the way and cannot be removed.").arg(shown(aside)));
     if (holdsProjects)
         projects::keepAside();
@@ -51,7 +52,7 @@ void swapIn(const QString& unpacked, const QString& destination, bool holdsProje
             projects::putBack();
         throw;
     }
-    if (!QDir(aside).removeRecursively())
+    if (!dependency_dirs::removeFolder(aside))
         qCWarning(lcDownloader).noquote() << "The old folder" << shown(aside)
                                           << "cannot be removed completely; the next replacement removes the rest.";
 }
@@ -73,7 +74,7 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     const QString archive = util::appPath({archiveName});
     const QString destination = util::appPath({directoryName});
     const QString unpacked = destination + QStringLiteral(".unpacking");
-    QDir(unpacked).removeRecursively(); // what an earlier attempt left
+    dependency_dirs::removeFolder(unpacked); // what an earlier attempt left
     disk_space::require(unpacked, unpackedSize(archive), QStringLiteral("unpack %1").arg(archiveName));
     QDir().mkdir(unpacked); // the extractor creates it if this failed
     try {
@@ -81,16 +82,16 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     } catch (const worker::Stopped&) {
         throw; // quitting: the working folder stays, the next attempt clears it
     } catch (...) {
-        QDir(unpacked).removeRecursively();
+        dependency_dirs::removeFolder(unpacked);
         throw;
     }
     try {
-        if (QFileInfo(destination).isDir())
+        if (QFileInfo(destination).isDir() || dependency_dirs::isLink(destination))
             swapIn(unpacked, destination, directoryName == dependency_dirs::build.directory);
         else
             util::renameFolderPatiently(unpacked, destination);
     } catch (const std::exception& error) {
-        QDir(unpacked).removeRecursively();
+        dependency_dirs::removeFolder(unpacked);
         fail(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
                  .arg(archiveName, directoryName, QString::fromUtf8(error.what())));
     }

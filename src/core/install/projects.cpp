@@ -3,6 +3,7 @@
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
 #include "base/folder_wait.h"
+#include "base/launcher_state.h"
 #include "ground/errors.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSaveFile>
 
 namespace projects {
 namespace {
@@ -19,6 +21,9 @@ Q_LOGGING_CATEGORY(lcProjects, "tinkora.projects")
 
 constexpr int backupsKept = 3;
 const QString partialSuffix = QStringLiteral(".partial");
+// The backups' names, one a line, in the order they were made: the date in a name is the clock's,
+// which may have been wrong or be behind.
+const QString orderRecord = QStringLiteral(".order");
 
 QString dataPath(const QString& name) {
     return util::appPath({QStringLiteral("data"), name});
@@ -86,16 +91,56 @@ void copyFolder(const QString& from, const QString& to) {
     }
 }
 
-void removeOldBackups() {
+// An empty datastore (no folder, or nothing in it but empty files) holds nothing to restore.
+bool holdsProjects(const QString& folder) {
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!entries.fileInfo().isSymLink() && entries.fileInfo().size() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The backups, oldest first: those the record lists in its order, after those it does not (made
+// before it was kept, or put there by hand), which go by name.
+QStringList backupsInOrder() {
     const QDir backups(backupsFolder());
-    QStringList names = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    for (const QString& name : names.filter(partialSuffix))
-        QDir(backups.filePath(name)).removeRecursively(); // a copy cut short
-    names.removeIf([](const QString& name) { return name.endsWith(partialSuffix); });
-    for (qsizetype i = 0; i + backupsKept < names.size(); ++i) {
-        if (!QDir(backups.filePath(names[i])).removeRecursively())
+    QStringList unlisted = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    unlisted.removeIf([](const QString& name) { return name.endsWith(partialSuffix); });
+    QFile record(backups.filePath(orderRecord));
+    QStringList listed;
+    if (record.open(QIODevice::ReadOnly))
+        for (const QString& name : QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            if (unlisted.removeAll(name) > 0)
+                listed.append(name);
+    return unlisted + listed;
+}
+
+bool writeOrder(const QStringList& names) {
+    QSaveFile record(QDir(backupsFolder()).filePath(orderRecord));
+    return record.open(QIODevice::WriteOnly) && record.write((names.join(u'\n') + u'\n').toUtf8()) >= 0 &&
+           record.commit();
+}
+
+// Keeps the newest three by the order they were made. When that order cannot be recorded, nothing
+// is removed: the next time would not know the newest.
+void removeOldBackups(const QString& newest) {
+    const QDir backups(backupsFolder());
+    for (const QString& name : backups.entryList({QLatin1Char('*') + partialSuffix}, QDir::Dirs | QDir::Hidden))
+        dependency_dirs::removeFolder(backups.filePath(name)); // a copy cut short
+    QStringList order = backupsInOrder();
+    order.removeAll(newest);
+    order.append(newest);
+    if (!writeOrder(order)) {
+        qCWarning(lcProjects).noquote() << "No old backup is removed: the order of the backups cannot be written in"
+                                        << shown(backups.filePath(orderRecord));
+        return;
+    }
+    for (qsizetype i = 0; i + backupsKept < order.size(); ++i) {
+        if (!dependency_dirs::removeFolder(backups.filePath(order[i])))
             qCWarning(lcProjects).noquote()
-                << "The old backup" << shown(backups.filePath(names[i])) << "cannot be removed completely.";
+                << "The old backup" << shown(backups.filePath(order[i])) << "cannot be removed completely.";
     }
 }
 
@@ -118,12 +163,17 @@ QString setAsideFolder() {
     return dataPath(QStringLiteral("set-aside"));
 }
 
+// The kept folder, once there, is always the students': only keepAside makes it, and only putBack
+// takes it away. A live folder beside it came with an archive (say of an installation that then
+// failed before it put them back), and it is the one set aside.
 void keepAside() {
     const QString live = liveFolder();
     if (!present(live))
         return;
-    if (present(keptFolder()))
-        setAside(keptFolder()); // a put back that never happened: both are the students'
+    if (present(keptFolder())) {
+        setAside(live);
+        return;
+    }
     move(live, keptFolder());
     qCInfo(lcProjects).noquote() << "The projects wait in" << shown(keptFolder());
 }
@@ -132,27 +182,44 @@ void putBack() {
     if (!present(keptFolder()) || !QFileInfo(util::appPath({dependency_dirs::build.directory})).isDir())
         return;
     if (present(liveFolder()))
-        setAside(liveFolder()); // e.g. one the archive brought
+        setAside(liveFolder());
     move(keptFolder(), liveFolder());
     qCInfo(lcProjects).noquote() << "The projects are back in" << shown(liveFolder());
 }
 
 std::optional<QString> backUp() {
-    const QString source = present(liveFolder()) ? liveFolder() : keptFolder();
-    if (!QFileInfo(source).isDir())
+    const QString source = present(keptFolder()) ? keptFolder() : liveFolder();
+    if (!QFileInfo(source).isDir() || !holdsProjects(source))
         return std::nullopt;
     makeFolder(backupsFolder());
     const QString backup = freshName(backupsFolder());
     try {
         copyFolder(source, backup + partialSuffix);
     } catch (...) {
-        QDir(backup + partialSuffix).removeRecursively();
+        dependency_dirs::removeFolder(backup + partialSuffix);
         throw;
     }
     if (!QDir().rename(backup + partialSuffix, backup))
         fail(QStringLiteral("The backup %1 cannot be given its name.").arg(shown(backup)));
-    removeOldBackups();
+    removeOldBackups(QFileInfo(backup).fileName());
     return backup;
+}
+
+QStringList setAsideNow() {
+    if (!util::resolveAppDir())
+        return {};
+    return QDir(setAsideFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+void tellSetAside(MyHomePageState* state, const QStringList& before) {
+    if (!state)
+        return;
+    for (const QString& name : setAsideNow())
+        if (!before.contains(name))
+            state->showSnackBar(
+                QStringLiteral(
+                    "Your projects are safe. Another projects folder that was in their way was set aside in %1")
+                    .arg(shown(QDir(setAsideFolder()).filePath(name))));
 }
 
 } // namespace projects

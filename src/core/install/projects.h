@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class MyHomePageState;
 
 // The students' projects: the development server keeps them in its local datastore, a folder
 // below the web application of "build". Whatever deletes or replaces "build" moves that folder
@@ -14,22 +17,34 @@ namespace projects {
 QString liveFolder();
 // data/appengine-generated, where the projects wait while "build" is away.
 QString keptFolder();
-// data/backups, a dated copy per dependency refresh, the newest three.
+// data/backups, a dated copy per dependency refresh, the newest three by the order they were made
+// (a hidden record there keeps it).
 QString backupsFolder();
 // data/set-aside, where a folder goes that would otherwise be overwritten (two copies of the
 // projects met); never deleted by the launcher.
 QString setAsideFolder();
 
 // Moves the live folder to the kept place (a rename, on the same drive). Nothing to do when
-// there is none. Throws, saying why, when it cannot be moved (a file held open).
+// there is none. When the kept folder is there already, it stays: it is the students', and the
+// live one is set aside. Throws, saying why, when it cannot be moved (a file held open).
 void keepAside();
 
-// Moves the kept folder back below "build", when both exist. Throws when it cannot be moved.
+// Moves the kept folder back below "build", when both exist, setting aside a live folder in its
+// way. Throws when it cannot be moved.
 void putBack();
 
-// A dated copy of the projects (the live folder, else the kept one) in the backups folder; the
-// oldest beyond three are removed. Gives its path; none when there is nothing to copy. Throws
-// when the copy fails, leaving no partial backup.
+// A dated copy of the projects (the kept folder, else the live one) in the backups folder; the
+// oldest beyond three are removed. Gives its path; none when there is nothing to copy, an empty
+// datastore included, so that it never pushes out a backup that holds projects. Throws when the
+// copy fails, leaving no partial backup.
 std::optional<QString> backUp();
+
+// The names in the set-aside folder now (none without an application directory). The workers
+// that set a folder aside tell nobody; whoever starts them notes this first and then tells.
+QStringList setAsideNow();
+
+// On the user-interface thread: a snack bar for each folder set aside since `before` (a
+// setAsideNow()), saying where it is.
+void tellSetAside(MyHomePageState* state, const QStringList& before);
 
 } // namespace projects

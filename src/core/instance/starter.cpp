@@ -187,10 +187,13 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     if (!co_await clearDevServerPort(session))
         co_return;
     // Never a development server without the projects: it would start an empty datastore.
+    const QStringList setAside = projects::setAsideNow();
     try {
         const QFuture<void> puttingBack = worker::run(projects::putBack);
         co_await puttingBack;
+        projects::tellSetAside(session->state, setAside);
     } catch (...) {
+        projects::tellSetAside(session->state, setAside);
         session->halt(QStringLiteral("Tinkora was not started, so that it does not run without your projects: %1")
                           .arg(describeError(std::current_exception())));
         reportUnhandledError(std::current_exception());

@@ -54,6 +54,7 @@ QCoro::Task<> waitForTheInstanceToEnd() {
 // in a snack bar, when they could not be kept: then nothing may be deleted.
 QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
     auto backup = std::make_shared<std::optional<QString>>();
+    const QStringList setAside = projects::setAsideNow();
     try {
         // Awaited from a variable: as a temporary of the co_await expression, GCC 12 destroyed the
         // function (and the result it shares) before the result was read.
@@ -69,6 +70,7 @@ QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
             state->showSnackBar(QStringLiteral("Nothing was deleted: your projects could not be kept safe. ") + reason);
         co_return false;
     }
+    projects::tellSetAside(state, setAside);
     if (state && *backup)
         state->showSnackBar(QStringLiteral("Your projects are kept. A backup of them is in %1")
                                 .arg(QDir::toNativeSeparators(**backup)));
