@@ -7,6 +7,7 @@
 #  - the longest stall of the launcher's event loop during download and during extraction.
 # Usage: bench/installer.sh BUILD_DIR [RUNS] [WORK_DIR]   (a Release build is the fair one)
 # Sizes: DOWNLOAD_MIB (512), MEMORY_MIB (1024), ARCHIVE_ENTRIES (20000), ARCHIVE_MIB (300).
+# DOWNLOAD_ONLY=1 measures the download and verification alone.
 set -euo pipefail
 build=$(realpath "${1:?build directory}")
 runs=${2:-5}
@@ -20,8 +21,9 @@ small=a$download_mib.zip large=a$memory_mib.zip sdk=sdk-$entries-$archive_mib.zi
 mkdir -p "$work"
 cd "$work"
 [ -f "$small" ] || head -c "${download_mib}M" /dev/urandom >"$small"
-[ -f "$large" ] || head -c "${memory_mib}M" /dev/urandom >"$large"
-[ -f "$sdk" ] || "$bench/bench_make_archive" "$sdk" "$entries" "$archive_mib"
+download_only=${DOWNLOAD_ONLY:-0}
+[ "$download_only" = 1 ] || [ -f "$large" ] || head -c "${memory_mib}M" /dev/urandom >"$large"
+[ "$download_only" = 1 ] || [ -f "$sdk" ] || "$bench/bench_make_archive" "$sdk" "$entries" "$archive_mib"
 id=appengine_file_identifier_0000000
 export QT_LOGGING_RULES='*.debug=false'
 
@@ -60,6 +62,16 @@ for run in $(seq "$runs"); do
 done
 kill "$server"
 
+ratio() { awk -v a="$(value <"$1")" -v b="$(value <"$2")" 'BEGIN {printf "%.2f", a / b}'; }
+report_download() {
+  echo "runs: $runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "download+verify $download_mib MiB  launcher $(median <download.launcher) s   curl+sha256sum $(median <download.peer) s   ratio $(ratio download.launcher download.peer)"
+}
+if [ "$download_only" = 1 ]; then
+  report_download
+  exit 0
+fi
+
 # Peak memory while downloading the larger file.
 serve "$large"
 sha=$(sha256sum "$large" | cut -d' ' -f1)
@@ -90,9 +102,7 @@ for run in $(seq "$runs"); do
   if [ $((run % 2)) -eq 1 ]; then launcher_unpack; peer_unpack; else peer_unpack; launcher_unpack; fi
 done
 
-ratio() { awk -v a="$(value <"$1")" -v b="$(value <"$2")" 'BEGIN {printf "%.2f", a / b}'; }
-echo "runs: $runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "download+verify $download_mib MiB  launcher $(median <download.launcher) s   curl+sha256sum $(median <download.peer) s   ratio $(ratio download.launcher download.peer)"
+report_download
 echo "extract $entries entries   launcher $(median <unpack.launcher) s   unzip -q $(median <unpack.peer) s   ratio $(ratio unpack.launcher unpack.peer)"
 echo "peak memory above idle, $memory_mib MiB download: $(median <memory.above) MiB"
 echo "longest event-loop stall: download $(cat download.stall memory.stall | median) ms, extraction $(median <unpack.stall) ms"

@@ -1,6 +1,7 @@
 #include "async_wait.h"
 #include "base/disk_space.h"
 #include "install/downloader.h"
+#include "install/downloader_fetch.h"
 #include "install_site.h"
 #include "launcher_child.h"
 #include "read_all.h"
@@ -410,6 +411,61 @@ private slots:
         QVERIFY2(site.downloads.mostAtOnce() >= 4, qPrintable(QString::number(site.downloads.mostAtOnce())));
         QVERIFY2(site.downloads.bodyBytesSent(path()) <= content.size() + (1 << 20),
                  qPrintable(QString::number(site.downloads.bodyBytesSent(path()))));
+    }
+
+    // The four pieces of a large archive as a stopped run left them on disk: each is continued,
+    // the bytes kept count towards the digest, and a byte spoiled in any piece fails the whole,
+    // which goes with all its pieces.
+    void keptPiecesOfALargeArchive_data() {
+        QTest::addColumn<int>("spoiled"); // the piece with a byte changed on disk, or -1
+        QTest::newRow("kept as written") << -1;
+        QTest::newRow("first piece spoiled") << 0;
+        QTest::newRow("third piece spoiled") << 2;
+    }
+    void keptPiecesOfALargeArchive() {
+        QFETCH(int, spoiled);
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(17 << 20, 13);
+        const QString file = work_.filePath(QStringLiteral("kept-pieces.zip"));
+        QVERIFY(zip_writer::write(file, entries(blob)));
+        const QByteArray content = readAll(file);
+        FixtureResponse host = fileHost({});
+        host.bodyFile = file;
+        serveInTurn(site, {host}, content);
+        const qint64 length = content.size();
+        downloader::Part part{InstallSite::fileId(QStringLiteral("appengine")),
+                              sha256(content),
+                              QString::fromLatin1(firstVersion),
+                              length,
+                              {}};
+        for (int index = 0; index < 4; ++index)
+            part.segments.append({length * index / 4, length * (index + 1) / 4});
+        const QList<qint64> kept{300000, 0, 1 << 20, part.segments.at(3).second - part.segments.at(3).first};
+        QVERIFY(QDir().mkpath(site.home.appDir()));
+        const QString archive = site.appPath(QStringLiteral("appengine.zip"));
+        downloader::savePart(archive, part);
+        for (int index = 0; index < 4; ++index) {
+            QByteArray bytes = content.mid(part.segments.at(index).first, kept.at(index));
+            if (index == spoiled)
+                bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x55);
+            QFile piece(downloader::piecePath(archive, index));
+            QVERIFY(piece.open(QIODevice::WriteOnly) && piece.write(bytes) == bytes.size());
+        }
+        install(site);
+        if (spoiled >= 0) {
+            QCOMPARE(site.snackBars, QStringList{notVerified});
+            checkNoPart(site);
+            QVERIFY(!QFile::exists(site.appPath(QStringLiteral("appengine"))));
+            return;
+        }
+        checkInstalled(site, blob);
+        qint64 missing = 0;
+        for (int index = 0; index < 4; ++index)
+            missing += part.segments.at(index).second - part.segments.at(index).first - kept.at(index);
+        QCOMPARE(site.downloads.bodyBytesSent(path()), missing);
+        for (const Request& request : site.downloads.requestsFor(path()))
+            QVERIFY2(!fromZero(request), request.range.constData());
     }
 
     // A launcher killed part way leaves a part on disk; the next one asks only for the rest.

@@ -1,12 +1,67 @@
 #include "base/settings.h"
+#include "ground/detached.h"
 #include "http_fixture.h"
 #include "platform/http_client.h"
+#include "updates/upgrader.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+const char* const quitWhileWaiting = "--quit-while-waiting";
+
+// The threads that QNetworkAccessManagers run their connections on, by the name Qt gives them.
+int managerThreads() {
+    int count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess"))
+            ++count;
+    }
+    return count;
+}
+
+QCoro::Task<> askVersion(QString& outcome) {
+    try {
+        outcome = co_await upgrader::checkVersion();
+    } catch (...) {
+        outcome = describeError(std::current_exception());
+    }
+}
+
+// The child of quitWhileARequestWaits: asks an HTTPS host that takes the request and never
+// answers, quits once the request has arrived, and prints what became of it and how many
+// managers' threads are left.
+int quitWhileARequestWaits(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    HttpFixture server(HttpFixture::Scheme::https);
+    if (!server.listen())
+        return 3;
+    FixtureResponse silent;
+    silent.silent = true;
+    server.route(QStringLiteral("/version.json"), silent);
+    settings::useValues({{QStringLiteral("versionBaseAddress"), server.origin()},
+                         {QStringLiteral("caCertificatesFile"), HttpFixture::caCertificateFile()}},
+                        QStringLiteral("test"));
+    QString outcome = QStringLiteral("still waiting");
+    startDetached(askVersion(outcome));
+    QObject::connect(&server, &HttpFixture::requestReceived, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QCoreApplication::exec();
+    std::printf("%s\n%d manager threads\n", qPrintable(outcome), managerThreads());
+    return 0;
+}
+
+} // namespace
 
 // The launcher's request rules, checked against the fixture server over HTTP and HTTPS.
 class TestHttpClient : public QObject {
@@ -161,7 +216,34 @@ private slots:
         QCOMPARE(fetch(server.origin() + QStringLiteral("/cut")).failure,
                  QStringLiteral("the server closed the connection too early"));
     }
+
+    // Quitting while a request waits for a host that never answers: the request is aborted and
+    // its manager deleted with its thread and connection at the quit, and the program ends at
+    // once, well before the request's own time limit (15 s), and cleanly.
+    void quitWhileARequestWaits() {
+#ifndef Q_OS_LINUX
+        QSKIP("counts the managers' threads in /proc: Linux only");
+#endif
+        QProcess child;
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(quitWhileWaiting)});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, errors.constData());
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 QStringLiteral("Cannot read /version.json from the version service: the request was cancelled.\n"
+                                "0 manager threads\n"));
+        qInfo("the child ended after %lld ms", clock.elapsed());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestHttpClient)
+int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], quitWhileWaiting) == 0)
+        return quitWhileARequestWaits(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestHttpClient test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_http_client.moc"

@@ -11,21 +11,15 @@
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QUrl>
-#include <memory>
 #include <vector>
 
 namespace readiness {
 namespace {
 
 constexpr int requestTimeLimitMs = 15000;
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 struct Answer {
     QString failure; // empty when the server answered
@@ -59,8 +53,8 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     request.setTransferTimeout(requestTimeLimitMs);
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
-    const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
-    QNetworkReply* reply = http_client::get(*client, request);
+    http_client::Client client;
+    QNetworkReply* reply = client.get(request);
     bool cutShort = false;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                      [&answer, reply](const QList<QSslError>& errors) { answer.issuer = issuerOf(reply, errors); });

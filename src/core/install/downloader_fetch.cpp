@@ -11,9 +11,10 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct Fetch {
     Source source;
     TimeLimits limits;
     std::function<void(qint64, qint64)> progress;
-    QNetworkAccessManager manager{static_cast<QObject*>(nullptr)};
+    http_client::Client client;
     Part part;
+    std::shared_ptr<FileDigest> first; // of the first piece, kept up as it streams
     QList<qint64> held;                // bytes in each piece's file
     QList<bool> whole;                 // the host said the piece is complete (416)
     QList<Transfer*> running;          // each piece's transfer, while it runs
@@ -197,14 +199,17 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
                                                             .arg(fetch.name)
                                                             .arg(offset)
                                                             .arg(fetch.part.length));
-        std::unique_ptr<QNetworkReply> reply(http_client::get(fetch.manager, request));
+        // The client deletes it at quit, if this piece is still waiting then.
+        const QPointer<QNetworkReply> reply = fetch.client.get(request);
+        const auto release = qScopeGuard([&reply] { delete reply.data(); });
         Transfer transfer(
-            reply.get(), piecePath(fetch.archivePath, index), {fetch.limits.connect, fetch.limits.stall},
+            reply.data(), piecePath(fetch.archivePath, index), {fetch.limits.connect, fetch.limits.stall},
             [&fetch, index, offset](const QNetworkReply& answer) { return decide(fetch, index, offset, answer); },
             [&fetch, index](qint64 bytes) {
                 fetch.held[index] += bytes;
                 fetch.report();
-            });
+            },
+            index == 0 ? fetch.first.get() : nullptr);
         if (index < fetch.running.size())
             fetch.running[index] = &transfer;
         const QString failure = co_await qCoro(&transfer, &Transfer::ended);
@@ -251,6 +256,7 @@ void resume(Fetch& fetch) {
     fetch.others.clear();
     fetch.startOver = false;
     fetch.shown = 0;
+    fetch.first = std::make_shared<FileDigest>(); // a piece kept on disk is read back into it once
     const std::optional<Part> kept = loadPart(fetch.archivePath, fetch.source.id, fetch.source.digest);
     if (!kept) {
         fetch.part = Part{};
@@ -305,8 +311,8 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
     }
     const Part part = fetch.part;
     const auto digest = std::make_shared<worker::Handover<QString>>();
-    const QFuture<void> joined =
-        worker::run([archivePath, part, digest] { digest->put(joinPieces(archivePath, part)); });
+    const QFuture<void> joined = worker::run(
+        [archivePath, part, first = fetch.first, digest] { digest->put(joinPieces(archivePath, part, *first)); });
     co_await joined;
     co_return Fetched{digest->take(), fetch.contentType};
 }

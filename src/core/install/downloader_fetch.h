@@ -17,6 +17,8 @@
 // disk), and a large archive from a host that answers ranges comes over a few connections.
 namespace downloader {
 
+struct FileDigest;
+
 // What a later run needs to continue an archive, kept beside its pieces as NAME.part.json.
 struct Part {
     QString id;                                // the file identifier the bytes came from
@@ -37,9 +39,11 @@ std::optional<Part> loadPart(const QString& archivePath, const QString& id, cons
 void savePart(const QString& archivePath, const Part& part);
 void discardPart(const QString& archivePath);
 
-// Appends the further pieces to the first, in order, and returns the SHA-256 of the whole read
-// from disk (lower-case hexadecimal). Synchronous: run it on a worker.
-QString joinPieces(const QString& archivePath, const Part& part);
+// Appends the further pieces to the first, in order, and returns the SHA-256 of the whole
+// (lower-case hexadecimal): `first` goes on with the further pieces as they are appended when it
+// has taken the whole first piece, else the first piece is read back from disk. Synchronous: run
+// it on a worker.
+QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first);
 
 // A transfer failure in plain words (no address, no key): the caller names the archive.
 struct TransferFailed : std::runtime_error {
@@ -59,7 +63,7 @@ struct Source {
 };
 
 struct Fetched {
-    QString digest;      // of the whole, as joined on disk
+    QString digest;      // of the whole, as written to disk
     QString contentType; // of the last answer, to word a mismatch
 };
 

@@ -1,5 +1,6 @@
 #include "ground/errors.h"
 #include "install/downloader_fetch.h"
+#include "install/downloader_transfer.h"
 #include "platform/sha256.h"
 
 #include <QFile>
@@ -87,15 +88,21 @@ void discardPart(const QString& archivePath) {
         QFile::remove(piecePath(archivePath, index));
 }
 
-QString joinPieces(const QString& archivePath, const Part& part) {
+QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first) {
     constexpr qint64 block = 1024 * 1024;
-    Sha256 hash;
     QFile whole(piecePath(archivePath, 0));
     if (!whole.open(QIODevice::ReadWrite))
         fail(QStringLiteral("%1 could not be read back (%2).")
                  .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
-    for (QByteArray data = whole.read(block); !data.isEmpty(); data = whole.read(block))
-        hash.addData(data);
+    if (!first.hash || first.bytes != whole.size()) {
+        first.hash.emplace();
+        for (QByteArray data = whole.read(block); !data.isEmpty(); data = whole.read(block))
+            first.hash->addData(data);
+    }
+    Sha256& hash = *first.hash;
+    if (!whole.seek(whole.size()))
+        fail(QStringLiteral("%1 could not be read back (%2).")
+                 .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
     for (int index = 1; index < part.segments.size(); ++index) {
         QFile piece(piecePath(archivePath, index));
         if (!piece.open(QIODevice::ReadOnly))

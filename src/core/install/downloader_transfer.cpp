@@ -49,6 +49,24 @@ void ChunkWriter::open(bool append) {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode)) {
         broken_ = true;
         emit failed(notSaved(file_.errorString()));
+        return;
+    }
+    if (digest_ && (!digest_->hash || digest_->bytes != file_.size()))
+        catchUp();
+}
+
+void ChunkWriter::catchUp() {
+    digest_->hash.emplace();
+    digest_->bytes = 0;
+    QFile kept(file_.fileName());
+    if (!kept.open(QIODevice::ReadOnly)) {
+        broken_ = true;
+        emit failed(QStringLiteral("it could not be read back (%1)").arg(kept.errorString()));
+        return;
+    }
+    for (QByteArray data = kept.read(1024 * 1024); !data.isEmpty(); data = kept.read(1024 * 1024)) {
+        digest_->hash->addData(data);
+        digest_->bytes += data.size();
     }
 }
 
@@ -62,6 +80,10 @@ void ChunkWriter::write(const QByteArray& chunk) {
         }
         done += written;
     }
+    if (digest_ && !broken_) {
+        digest_->hash->addData(chunk);
+        digest_->bytes += chunk.size();
+    }
     emit written(chunk.size());
 }
 
@@ -74,9 +96,10 @@ void ChunkWriter::close(bool complete) {
     emit closed();
 }
 
-Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress)
+Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress,
+                   FileDigest* digest)
     : reply_(reply), limits_(limits), head_(std::move(head)), progress_(std::move(progress)),
-      writer_(new ChunkWriter(filePath)) {
+      writer_(new ChunkWriter(filePath, digest)) {
     writer_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, writer_, &QObject::deleteLater);
     connect(writer_, &ChunkWriter::written, this, [this](qint64 bytes) {

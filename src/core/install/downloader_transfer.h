@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sha256.h"
+
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -7,19 +9,29 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QNetworkReply;
 
 namespace downloader {
+
+// The SHA-256 of a file written from its start, kept up as its bytes are written, so that the
+// file need not be read back once it is complete.
+struct FileDigest {
+    std::optional<Sha256> hash;
+    qint64 bytes = 0; // of the file, the ones `hash` has taken
+};
 
 // Writes one download's chunks, in order, on a thread of its own, so that a slow disk never
 // holds up the event loop. Its slots are called through queued invocations.
 class ChunkWriter : public QObject {
     Q_OBJECT
 public:
-    explicit ChunkWriter(const QString& path) : file_(path) {}
+    // With a digest, every byte written is hashed into it too.
+    ChunkWriter(const QString& path, FileDigest* digest) : file_(path), digest_(digest) {}
 
-    // Appends to what the file holds, or empties it first.
+    // Appends to what the file holds, or empties it first. A digest that has not taken exactly
+    // what the file holds (it comes from an earlier run, say) is made anew from the file.
     void open(bool append);
     void write(const QByteArray& chunk);
     // Closes the file, keeping what was written; with `complete`, flushes it first.
@@ -31,7 +43,10 @@ signals:
     void closed();
 
 private:
+    void catchUp();
+
     QFile file_;
+    FileDigest* digest_;
     bool broken_ = false;
 };
 
@@ -56,7 +71,9 @@ public:
     // Called for every chunk before it is written, with its size.
     using Progress = std::function<void(qint64 bytes)>;
 
-    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress);
+    // `digest`, when given, is kept up with the file (see ChunkWriter) and must outlive the transfer.
+    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress,
+             FileDigest* digest = nullptr);
     ~Transfer() override;
 
     // True when the failure is one a retry may mend: the connection closed or reset part way,

@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -23,6 +24,25 @@ QNetworkRequest makeRequest(const QUrl& url, const QString& caCertificatesFile);
 
 // Sends the request and checks every redirect of the reply; a refused redirect aborts it.
 QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& request);
+
+// The launcher's requests go through one of these, made on the user-interface thread. Its
+// manager ends with it (later, in the event loop: the holder may be resumed from one of its
+// replies' signals), or when the application quits, whichever comes first: at quit the requests
+// still running are aborted and the manager is deleted, so that no connection, nor its TLS
+// state, is left for the clean-up at exit. Its replies may be gone then too.
+class Client {
+public:
+    Client();
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // As get() above; throws once the application has quit.
+    QNetworkReply* get(const QNetworkRequest& request);
+
+private:
+    QPointer<QNetworkAccessManager> manager_;
+};
 
 // True when a redirect to `target` may be followed: https anywhere, http only to a loopback host
 // (and, as Qt enforces, never after https).

@@ -2,6 +2,7 @@
 
 #include "ground/errors.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -9,6 +10,8 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcHttp, "tinkora.http")
 
@@ -45,7 +48,51 @@ bool isStatusError(QNetworkReply::NetworkError error) {
            error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
+// Every client's manager not yet deleted, and whether the application has quit; on the
+// user-interface thread only.
+std::vector<QPointer<QNetworkAccessManager>> managers;
+bool quit = false;
+
+void endAllAtQuit() {
+    quit = true;
+    for (const QPointer<QNetworkAccessManager>& manager : std::exchange(managers, {})) {
+        if (!manager)
+            continue;
+        // Aborting one may resume its holder, which may let other replies go.
+        QList<QPointer<QNetworkReply>> replies;
+        for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+            replies.append(reply);
+        for (const QPointer<QNetworkReply>& reply : replies)
+            if (reply)
+                reply->abort();
+        delete manager.data();
+    }
+}
+
+void watchForQuit() {
+    static bool watching = false;
+    if (QCoreApplication* application = QCoreApplication::instance(); application && !std::exchange(watching, true))
+        QObject::connect(application, &QCoreApplication::aboutToQuit, application, &endAllAtQuit);
+}
+
 } // namespace
+
+Client::Client() : manager_(new QNetworkAccessManager) {
+    watchForQuit();
+    std::erase_if(managers, [](const QPointer<QNetworkAccessManager>& manager) { return manager.isNull(); });
+    managers.push_back(manager_);
+}
+
+Client::~Client() {
+    if (manager_)
+        manager_->deleteLater();
+}
+
+QNetworkReply* Client::get(const QNetworkRequest& request) {
+    if (quit || !manager_)
+        fail(QStringLiteral("The launcher is quitting."));
+    return http_client::get(*manager_, request);
+}
 
 void useSystemProxy() {
     QNetworkProxyFactory::setUseSystemConfiguration(true);

@@ -6,22 +6,14 @@
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
 #include <QStringDecoder>
 
-#include <memory>
 #include <optional>
 
 namespace upgrader {
 namespace {
 
 constexpr int requestTimeLimitMs = 15000;
-
-// The coroutine resumes inside the reply's own finished signal, so the client and its reply are
-// released once control is back in the event loop.
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 // The charset parameter of a Content-Type value, without quotes; empty when there is none.
 QByteArray charsetOf(const QByteArray& contentType) {
@@ -65,8 +57,8 @@ QCoro::Task<QString> fetch(QString path) {
         http_client::makeRequest(QUrl(base + path), settings::optionalValue(settings::key::caCertificatesFile));
     request.setTransferTimeout(requestTimeLimitMs);
 
-    const std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
-    QNetworkReply* reply = http_client::get(*client, request);
+    http_client::Client client;
+    QNetworkReply* reply = client.get(request);
     co_await reply;
 
     const QString failure = http_client::describeFailure(reply);
