@@ -4,6 +4,7 @@
 #include "base/version.h"
 #include "check/readiness.h"
 #include "ground/console.h"
+#include "ground/errors.h"
 #include "home_page.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
@@ -107,7 +108,21 @@ int main(int argc, char* argv[]) {
         // Already reported on standard output; the launcher goes on without a store.
     }
     SingleInstance instance(singleInstanceFolder());
-    if (!instance.acquire()) {
+    bool alone = false;
+    try {
+        alone = instance.acquire();
+    } catch (...) {
+        const QString text = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, text);
+        QMessageBox box(QMessageBox::Critical, MyApp::title(), text);
+        // Shown under the application's own loop, which alone the first-frame quit can end.
+        QObject::connect(&box, &QDialog::finished, &application, &QCoreApplication::quit);
+        quitAfterFirstFrameIfAsked(&box);
+        box.show();
+        application.exec();
+        return 1;
+    }
+    if (!alone) {
         const QString text = QStringLiteral("Tinkora Offline is already running.");
         console::writeLine(console::Stream::error, text);
         if (!instance.askFirstToRaise())

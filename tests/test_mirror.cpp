@@ -16,7 +16,32 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <memory>
+
+namespace {
+
+const char* const insideMarker = "TINKORA_MIRROR_MOUNT_NAMESPACE";
+QString noMountNamespace; // why this run cannot mount a stick's image; empty inside the namespace
+
+// Runs a system tool (some live in sbin, which a user's PATH may lack); empty when it succeeded,
+// else what went wrong.
+QString runTool(const QString& name, const QStringList& arguments) {
+    QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (program.isEmpty())
+        return name + QStringLiteral(" is not installed");
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QStringLiteral("`%1 %2` failed: %3")
+            .arg(name, arguments.join(u' '), QString::fromLocal8Bit(tool.readAll()).trimmed());
+    return {};
+}
+
+} // namespace
 
 // tinkora-mirror run as the program it is: a packed folder checked against the launcher's own
 // settings rules, a real server answering raw HTTP and HTTPS requests, and refusals of bad input.
@@ -111,6 +136,9 @@ private slots:
         QVERIFY(!settings_.isEmpty());
         QVERIFY(QFile::link(QStringLiteral("../outside.txt"), folder_ + QStringLiteral("/leak.txt")));
         QVERIFY(QFile::link(QStringLiteral("version.json"), folder_ + QStringLiteral("/alias.json")));
+        QVERIFY(QFile::link(QStringLiteral("./settings.json"), folder_ + QStringLiteral("/settings-link.json")));
+        std::filesystem::create_hard_link(QFile::encodeName(folder_ + QStringLiteral("/settings.json")).toStdString(),
+                                          QFile::encodeName(folder_ + QStringLiteral("/copy.json")).toStdString());
         // More than the server queues at once, so ranges are streamed in several chunks.
         ranged_.resize(300000);
         QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(ranged_.data()), ranged_.size() / 4);
@@ -260,6 +288,9 @@ private slots:
         QTest::newRow("directory") << QByteArray("GET") << "/drive/v3/files/" << 404 << "";
         QTest::newRow("settings file") << QByteArray("GET") << "/settings.json" << 404 << "";
         QTest::newRow("settings file, encoded") << QByteArray("GET") << "/./%73ettings.json" << 404 << "";
+        QTest::newRow("settings file, symbolic link") << QByteArray("GET") << "/settings-link.json" << 404 << "";
+        QTest::newRow("settings file, hard link") << QByteArray("GET") << "/copy.json" << 404 << "";
+        QTest::newRow("settings file, other case") << QByteArray("GET") << "/SETTINGS.JSON" << 404 << "";
         QTest::newRow("dot-dot") << QByteArray("GET") << "/../outside.txt" << 403 << "";
         QTest::newRow("encoded dot-dot") << QByteArray("GET") << "/%2e%2E/outside.txt" << 403 << "";
         QTest::newRow("encoded slashes") << QByteArray("GET") << "/drive/..%2f..%2f..%2foutside.txt" << 403 << "";
@@ -403,6 +434,50 @@ private slots:
         QCOMPARE(after.body, QByteArray("other copy"));
     }
 
+    // A stick formatted exFAT opens a file under any spelling of its name: the settings file is
+    // still never handed out, and every file answers only as the folder spells it.
+    void serve_refusesSettingsOnExfat() {
+        if (!noMountNamespace.isEmpty())
+            QSKIP(qPrintable(noMountNamespace));
+        const QString image = path(QStringLiteral("stick.img"));
+        const QString stick = path(QStringLiteral("stick"));
+        QFile imageFile(image);
+        QVERIFY(imageFile.open(QIODevice::WriteOnly) && imageFile.resize(32 * 1024 * 1024));
+        imageFile.close();
+        QVERIFY(QDir().mkpath(stick));
+        if (const QString problem = runTool(QStringLiteral("mkfs.exfat"), {image}); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no exFAT image can be made here: ") + problem));
+        const QStringList mount{QStringLiteral("-o"),
+                                QStringLiteral("loop"),
+                                QStringLiteral("-t"),
+                                QStringLiteral("exfat-fuse"),
+                                image,
+                                stick};
+        if (const QString problem = runTool(QStringLiteral("mount"), mount); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("an exFAT image cannot be mounted here: ") + problem));
+        const struct Unmount {
+            QString at;
+            ~Unmount() { runTool(QStringLiteral("umount"), {at}); }
+        } unmount{stick};
+
+        const QString folder = stick + QStringLiteral("/mirror");
+        const mirror_tool::Outcome packed = mirror_tool::run(packArguments(folder));
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/SETTINGS.JSON"))); // the file system ignores case
+        mirror_tool::Server server;
+        QVERIFY2(server.start({folder, QStringLiteral("--port"), QStringLiteral("0")}), server.output().constData());
+        for (const char* target : {"/settings.json", "/SETTINGS.JSON", "/Settings.json", "/./settings.JSON",
+                                   "/%53ETTINGS.json", "/VERSION.JSON"}) {
+            const raw_http::Answer answer = raw_http::request(QStringLiteral("127.0.0.1"), server.port(), target);
+            QVERIFY2(answer.error.isEmpty(), qPrintable(answer.error));
+            QVERIFY2(answer.status == 404, target);
+            QVERIFY(!answer.body.contains("downloadApiKey"));
+        }
+        const raw_http::Answer version = raw_http::request(QStringLiteral("127.0.0.1"), server.port(), "/version.json");
+        QCOMPARE(version.status, 200);
+        QCOMPARE(version.body, QByteArray("\"1.0\""));
+    }
+
     // curl resumes a broken download: it asks for the rest and appends it.
     void serve_resumesCurlDownload() {
         if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
@@ -454,5 +529,29 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMirror)
+// The whole program runs again in a mount namespace of its own (`unshare -m`), where it may mount
+// a stick's image without touching the machine's mounts.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (!qEnvironmentVariableIsSet(insideMarker)) {
+        noMountNamespace = runTool(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+        if (noMountNamespace.isEmpty()) {
+            QProcess again;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(insideMarker), QStringLiteral("1"));
+            again.setProcessEnvironment(environment);
+            again.setProcessChannelMode(QProcess::ForwardedChannels);
+            again.start(QStringLiteral("unshare"),
+                        QStringList{QStringLiteral("-m"), application.applicationFilePath()} +
+                            application.arguments().mid(1));
+            if (!again.waitForFinished(-1) || again.exitStatus() != QProcess::NormalExit)
+                return 1;
+            return again.exitCode();
+        }
+        noMountNamespace = QStringLiteral("no private mount namespace is permitted here: ") + noMountNamespace;
+    }
+    TestMirror test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_mirror.moc"

@@ -1,4 +1,5 @@
 #include "async_wait.h"
+#include "base/open_url.h"
 #include "base/settings.h"
 #include "demo_build.h"
 #include "http_fixture.h"
@@ -440,6 +441,40 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("refused"))));
         QCOMPARE(fileBytes(path(QStringLiteral("notes/notes.txt"))), QByteArray("mine\n"));
+    }
+
+    // The update page is taken exactly when the launcher would open it.
+    void updateAddress_asTheLauncherTakesIt_data() {
+        QTest::addColumn<QByteArray>("served");  // /updateURL.json as the version service answers it
+        QTest::addColumn<QByteArray>("written"); // the folder's updateURL.json; empty: refused
+        QTest::newRow("with a space") << QByteArray("\"https://example.org/tinkora/get the update\"")
+                                      << QByteArray("\"https://example.org/tinkora/get%20the%20update\"");
+        QTest::newRow("with a query") << QByteArray("\"http://example.org/get?os=linux&v=2\"")
+                                      << QByteArray("\"http://example.org/get?os=linux&v=2\"");
+        QTest::newRow("not on the web") << QByteArray("\"ftp://example.org/update\"") << QByteArray();
+        QTest::newRow("no host") << QByteArray("\"https:///update\"") << QByteArray();
+        QTest::newRow("a path") << QByteArray("\"/usr/bin/update\"") << QByteArray();
+    }
+
+    void updateAddress_asTheLauncherTakesIt() {
+        QFETCH(QByteArray, served);
+        QFETCH(QByteArray, written);
+        // The launcher reads the value with its quotes removed and opens only what this accepts.
+        QCOMPARE(util::isWebAddress(QString::fromUtf8(served).remove(u'"')), !written.isEmpty());
+        host_.route(QStringLiteral("/updateURL.json"), FixtureResponse::text(served));
+        const QString out = path(QStringLiteral("update-") + QString::fromLatin1(QTest::currentDataTag()));
+        const mirror_tool::Outcome run = fetch(writeSettings(QStringLiteral("hosted.json"), hostedSettings()), out);
+        host_.route(QStringLiteral("/updateURL.json"), FixtureResponse::text("\"https://example.org/tinkora/update\""));
+        QVERIFY(keptSecret(run));
+        if (written.isEmpty()) {
+            QCOMPARE(run.code, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("updateURL.json does not hold what the launcher reads there")),
+                     qPrintable(run.err));
+            QVERIFY(!QFileInfo::exists(out));
+            return;
+        }
+        QVERIFY2(run.code == 0, qPrintable(run.out + run.err));
+        QCOMPARE(fileBytes(out + QStringLiteral("/updateURL.json")), written);
     }
 };
 

@@ -13,10 +13,13 @@ class TestSingleInstance : public QObject {
         return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tinkora-offline"));
     }
 
-    // A launcher of the temporary home, with no settings of its own and no display.
-    static void start(QProcess& process) {
+    // A launcher of the temporary home, with no settings of its own and no display; with
+    // `quitAfterFirstFrame`, it ends once its first window (the main one or a message) is drawn.
+    static void start(QProcess& process, bool quitAfterFirstFrame = false) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (quitAfterFirstFrame)
+            environment.insert(QStringLiteral("TINKORA_QUIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
         environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"),
                            QDir::home().filePath(QStringLiteral("none.json")));
         process.setProcessEnvironment(environment);
@@ -70,6 +73,29 @@ private slots:
         QVERIFY(third.waitForFinished(10000));
         QVERIFY(third.readAllStandardError().contains("Tinkora Offline is already running."));
         stop(next);
+    }
+
+    // A lock that cannot be made (a file stands where its folder belongs, which stops root too)
+    // lets no launcher run: each says why, in a message and on standard error, and fails.
+    void lockThatCannotBeMadeLetsNoLauncherRun() {
+        TempHome home;
+        const QString folder = home.path() + QStringLiteral("/.local/share/tinkora-offline");
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        for (int run = 1; run <= 2; ++run) {
+            QProcess launcher;
+            start(launcher, true);
+            QVERIFY(launcher.waitForFinished(20000));
+            QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(launcher.exitCode(), 1);
+            const QByteArray told = launcher.readAllStandardError();
+            QVERIFY2(told.contains("Tinkora Offline cannot start: its lock file " + QFile::encodeName(folder) +
+                                   "/launcher.lock, which keeps a second launcher out of the same application "
+                                   "directory, cannot be made (its folder cannot be created)."),
+                     told.constData());
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "progress_line.h"
 
 #include "base/dependency_dirs.h"
+#include "base/open_url.h"
 #include "base/settings.h"
 #include "ground/console.h"
 #include "install/downloader_fetch.h"
@@ -221,7 +222,7 @@ QCoro::Task<Fetched> fetch(FetchOptions options) {
     pack.launcherVersion = co_await std::move(launcherVersion);
     QCoro::Task<QString> depsVersion = remoteValue(upgrader::checkDepsVersion, versionFiles[1], isVersion);
     pack.depsVersion = co_await std::move(depsVersion);
-    QCoro::Task<QString> updateUrl = remoteValue(upgrader::getUpdateURL, versionFiles[2], isUpdateUrl);
+    QCoro::Task<QString> updateUrl = remoteValue(upgrader::getUpdateURL, versionFiles[2], util::isWebAddress);
     pack.updateUrl = co_await std::move(updateUrl);
     QDir(work.folder()).removeRecursively();
     if (!QDir().mkpath(work.root + QStringLiteral("/downloads")))

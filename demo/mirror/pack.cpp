@@ -1,5 +1,7 @@
 #include "pack.h"
 
+#include "base/open_url.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -61,12 +63,13 @@ QString checkedOrigin(const QString& text) {
     return origin.toString(QUrl::FullyEncoded);
 }
 
-// Fully encoded, the address holds no double quote or backslash, so it can stand between the
-// quotes of a JSON text that the launcher reads by removing the quotes.
+// The launcher's own check, so the folder offers any page the launcher would open. Fully encoded,
+// the address holds no double quote, backslash or space, so it can stand between the quotes of a
+// JSON text that the launcher reads by removing the quotes.
 QString checkedUpdateUrl(const QString& text) {
-    if (!isUpdateUrl(text))
+    if (!util::isWebAddress(text))
         fail(QStringLiteral("--update-url must be an http or https address, not \"%1\"").arg(text));
-    return QUrl(text, QUrl::StrictMode).toString(QUrl::FullyEncoded);
+    return QUrl(text).toString(QUrl::FullyEncoded);
 }
 
 void checkArchive(const QString& option, const QString& path) {
@@ -115,11 +118,6 @@ QString publishArchive(const QString& source, const QString& destination, bool l
 bool isVersion(const QString& text) {
     static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)?")));
     return form.match(text).hasMatch();
-}
-
-bool isUpdateUrl(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"https" || url.scheme() == u"http");
 }
 
 QString pack(const PackOptions& options) {

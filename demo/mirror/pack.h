@@ -26,9 +26,9 @@ struct PackOptions {
     bool linkArchives = false; // hard links instead of copies where the drive allows them
 };
 
-// The forms of the three remote values the launcher reads.
+// The form of the two version values the launcher reads (the update address is checked with the
+// launcher's util::isWebAddress).
 bool isVersion(const QString& text); // a decimal number such as 1.0 or 2
-bool isUpdateUrl(const QString& text);
 
 // Writes the folder and gives the path of its settings file. Throws std::runtime_error with a
 // message for the user (never holding the key or the token) when an input is bad or a write fails.

@@ -78,6 +78,29 @@ struct Resolved {
     QString file; // set when status is 200
 };
 
+// Each name below the root as its folder lists it. A file system that ignores case (FAT, exFAT)
+// opens a file under any spelling, and through FUSE each spelling may even get an inode of its
+// own, so the file's identity alone cannot catch them.
+bool spelledAsListed(const QString& root, const QString& canonical) {
+    QString folder = root;
+    for (const QString& name : canonical.sliced(root.size() + 1).split(u'/')) {
+        const auto listed =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!listed.contains(name))
+            return false;
+        folder += u'/' + name;
+    }
+    return true;
+}
+
+// Whether an open file is the folder's settings file, whatever path led to it (a link, another
+// spelling): the same device and inode.
+bool isSettingsFile(const QString& root, const struct stat& opened) {
+    struct stat settings {};
+    return ::stat(QFile::encodeName(root + QStringLiteral("/settings.json")).constData(), &settings) == 0 &&
+           settings.st_dev == opened.st_dev && settings.st_ino == opened.st_ino;
+}
+
 // The file a request target names below the root (canonical, symbolic links resolved).
 Resolved resolve(const QString& root, const QByteArray& target) {
     const QByteArray rawPath = pathOf(target);
@@ -99,7 +122,7 @@ Resolved resolve(const QString& root, const QByteArray& target) {
         return {404, {}};
     if (!canonical.startsWith(root + u'/'))
         return {403, {}};
-    if (!QFileInfo(canonical).isFile() || canonical == root + QStringLiteral("/settings.json"))
+    if (!QFileInfo(canonical).isFile() || !spelledAsListed(root, canonical))
         return {404, {}};
     return {200, canonical};
 }
@@ -244,6 +267,10 @@ private:
         if (!file_->open(QIODevice::ReadOnly) || fstat(file_->handle(), &facts) != 0) {
             file_.reset();
             return answer(403, method);
+        }
+        if (isSettingsFile(root_, facts)) {
+            file_.reset();
+            return answer(404, method);
         }
         const qint64 size = facts.st_size;
         const QByteArray tag = entityTag(facts);

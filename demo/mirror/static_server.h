@@ -10,8 +10,9 @@ class QTcpServer;
 
 // A static GET/HEAD server for a packed mirror folder. The query string is ignored; a request
 // path is percent-decoded and must stay inside the folder ("..", and symbolic links that lead
-// outside, are refused with 403); a missing file or a directory gives 404, and so does the
-// launcher's settings file, which holds the key and the token. Files are streamed with a
+// outside, are refused with 403); a missing file, a directory or a name spelled otherwise than
+// its folder lists it gives 404, and so does the launcher's settings file (which holds the key and
+// the token) by whatever path or link it is reached. Files are streamed with a
 // Content-Length in chunks as the socket drains; each connection answers one request. A GET may
 // ask for one byte range (Range, guarded by If-Range), so that broken downloads resume; every
 // file answer carries a strong ETag and a Last-Modified date.

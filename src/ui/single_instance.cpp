@@ -1,5 +1,6 @@
 #include "single_instance.h"
 
+#include "ground/errors.h"
 #include "platform/preferences.h"
 
 #include <QCryptographicHash>
@@ -19,6 +20,12 @@ QString serverName(const QString& folder) {
     return QStringLiteral("tinkora-offline-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
+[[noreturn]] void refuse(const QString& file, const QString& reason) {
+    fail(QStringLiteral("Tinkora Offline cannot start: its lock file %1, which keeps a second launcher out of the "
+                        "same application directory, cannot be made (%2).")
+             .arg(QDir::toNativeSeparators(file), reason));
+}
+
 } // namespace
 
 QString singleInstanceFolder() {
@@ -33,13 +40,19 @@ SingleInstance::SingleInstance(const QString& folder) : folder_(folder) {}
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire() {
-    if (folder_.isEmpty() || !QDir().mkpath(folder_))
-        return true;
-    lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("launcher.lock")));
+    const QString file = QDir(folder_).filePath(QStringLiteral("launcher.lock"));
+    if (folder_.isEmpty())
+        refuse(file, QStringLiteral("no folder can be found for it"));
+    if (!QDir().mkpath(folder_))
+        refuse(file, QStringLiteral("its folder cannot be created"));
+    lock_ = std::make_unique<QLockFile>(file);
     // QLockFile takes over a lock whose process no longer runs.
     if (lock_->tryLock(0))
         return true;
-    return lock_->error() != QLockFile::LockFailedError;
+    if (lock_->error() == QLockFile::LockFailedError)
+        return false;
+    refuse(file, lock_->error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
+                                                              : QStringLiteral("it cannot be created or read"));
 }
 
 void SingleInstance::raiseOnRequest(QWidget* window) {
