@@ -371,8 +371,8 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        const bool ended =
-            testing::awaitTask(platform::stopProcess(child.processId(), std::chrono::milliseconds(limitMs)));
+        const bool ended = testing::awaitTask(
+            platform::stopProcess(*platform::identify(child.processId()), std::chrono::milliseconds(limitMs)));
         const qint64 took = clock.elapsed();
         const QByteArray unsaved("devserver started\n");
         switch (outcome) {
@@ -404,6 +404,25 @@ private slots:
         QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(10000));
         // Also the server a script ran, which may end a moment after cmd.exe.
         QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(server), 5000);
+    }
+
+    // A process found earlier may have ended and left its identifier to another, which started
+    // later: a stop of the one found signals nothing and counts it as ended.
+    void stopLeavesAnIdentifierGivenToAnotherAlone() {
+        QProcess child;
+        QVERIFY(startListeningChild(child) > 0);
+        const std::optional<platform::ProcessIdentity> now = platform::identify(child.processId());
+        QVERIFY(now);
+        QVERIFY(platform::stillSame(*now));
+        platform::ProcessIdentity found = *now;
+        --found.started;
+        QVERIFY(!platform::stillSame(found));
+
+        QVERIFY(testing::awaitTask(platform::stopProcess(found, std::chrono::milliseconds(1000))));
+        QTest::qWait(300);
+        QCOMPARE(child.state(), QProcess::Running);
+        QVERIFY(testing::awaitTask(platform::stopProcess(*now)));
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(10000));
     }
 
     void termIsOnlyAsked() {

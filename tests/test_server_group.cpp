@@ -12,11 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -78,6 +83,58 @@ private slots:
         QVERIFY(testing::awaitTask(platform::stopGroup(group)));
         QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(child), 5000);
         QVERIFY(!platform::groupRunning(*group));
+    }
+
+    // The group is the launcher's own: one deaf to the ask is forced once the limit has passed, on
+    // every system.
+    void groupDeafToTheAskIsForced() {
+        QProcess process;
+        process.setProgram(QCoreApplication::applicationFilePath());
+        process.setArguments(
+            {QStringLiteral("--serve"), QStringLiteral("0"), QStringLiteral("deaf"), QStringLiteral("--ignore-term")});
+        const auto group = testing::awaitTask(platform::startInGroup(&process));
+        QVERIFY(group);
+        QVERIFY(process.waitForReadyRead(20000));
+        const auto leftOver = qScopeGuard([&process] { process.kill(); });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(testing::awaitTask(platform::stopGroup(group, std::chrono::milliseconds(1000))));
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(5000));
+        QVERIFY(!platform::groupRunning(*group));
+    }
+
+    // Once the group's identifier may be another's (here: the start time recorded for its leader
+    // no longer matches, as when the leader has ended and its identifier went to a later process),
+    // nothing is asked or forced and it no longer counts as running.
+    void groupNoLongerOursIsNeverSignalled() {
+        QProcess process;
+        process.setProgram(QCoreApplication::applicationFilePath());
+        process.setArguments({QStringLiteral("--serve"), QStringLiteral("0"), QStringLiteral("server")});
+        const auto group = testing::awaitTask(platform::startInGroup(&process));
+        QVERIFY(group);
+        QVERIFY(process.waitForReadyRead(20000));
+        const auto leftOver = qScopeGuard([&process] { process.kill(); });
+#ifdef Q_OS_WIN
+        // Without a job the group is its leader alone, reached by its identifier.
+        if (group->job) {
+            CloseHandle(group->job);
+            group->job = nullptr;
+        }
+#endif
+        QVERIFY(platform::groupRunning(*group));
+        QVERIFY(platform::inGroup(process.processId(), *group));
+        QVERIFY(!group->members.empty());
+        for (platform::ProcessIdentity& member : group->members)
+            --member.started;
+
+        QVERIFY(!platform::groupRunning(*group));
+        QVERIFY(!platform::askGroupToEnd(*group));
+        QVERIFY(!platform::terminateGroup(*group));
+        QVERIFY(!platform::inGroup(process.processId(), *group));
+        QVERIFY(testing::awaitTask(platform::stopGroup(group, std::chrono::milliseconds(1000))));
+        QTest::qWait(500);
+        QCOMPARE(process.state(), QProcess::Running);
     }
 
     void closeInstanceEndsWhatTheServerLeft() {

@@ -10,6 +10,7 @@
 #include "http_fixture.h"
 #include "install/downloader.h"
 #include "install_site.h"
+#include "instance/starter.h"
 #include "launcher_child.h"
 #include "platform/preferences.h"
 #include "private_network.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -330,7 +332,8 @@ private slots:
     }
 
     // The refresh deletes what the instance runs from only once the instance has let go of its
-    // ports, or once 10 s have passed.
+    // ports. A server of Tinkora that this run did not start and that ignores the stop is left
+    // running, as it chose, and then nothing is deleted under it.
     void refreshStopsTheInstanceFirst_data() {
         QTest::addColumn<bool>("ignoresStop");
         QTest::newRow("instance stops") << false;
@@ -358,24 +361,103 @@ private slots:
         QVERIFY(snackBars.wait(5000));
         sinceNewerSetFound.start();
         if (ignoresStop) {
-            QTest::qWait(2000);
-            QVERIFY(QDir(home_->appDir()).exists("appengine"));
+            QTRY_VERIFY_WITH_TIMEOUT(snackBars.size() == 2, 15000);
+            const qint64 waited = sinceNewerSetFound.elapsed();
+            QVERIFY2(waited >= 9500, QByteArray::number(waited));
+            const QString refusal = snackBars.at(1).first().toString();
+            QVERIFY2(refusal.startsWith("Nothing was deleted: Tinkora is still running (") &&
+                         refusal.contains(QString(" pid %1 on port ").arg(instance.processId())) &&
+                         refusal.endsWith(") and did not end when asked. Close it and press \"Update Tinkora\" "
+                                          "again."),
+                     qPrintable(refusal));
+            QTRY_VERIFY(!page.state().refreshing());
+            for (const QString& name : dependencyDirectories)
+                QVERIFY(QDir(home_->appDir()).exists(name));
+            QCOMPARE(instance.state(), QProcess::Running);
+            instance.kill();
+            instance.waitForFinished();
+            return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
         const qint64 waited = sinceNewerSetFound.elapsed();
         qInfo() << "directories deleted" << waited << "ms after the newer set was found";
         for (const QString& name : dependencyDirectories)
             QVERIFY(!QDir(home_->appDir()).exists(name));
-        if (ignoresStop) {
-            QVERIFY2(waited >= 9500, QByteArray::number(waited));
-            QCOMPARE(instance.state(), QProcess::Running);
-            instance.kill();
-            instance.waitForFinished();
-        } else {
-            QVERIFY2(waited < 5000, QByteArray::number(waited));
-            QTRY_COMPARE(instance.state(), QProcess::NotRunning);
-            QCOMPARE(instance.exitStatus(), QProcess::CrashExit); // ended by its signal
-        }
+        QVERIFY2(waited < 5000, QByteArray::number(waited));
+        QTRY_COMPARE(instance.state(), QProcess::NotRunning);
+        QCOMPARE(instance.exitStatus(), QProcess::CrashExit); // ended by its signal
+    }
+
+    // A server the launcher started that ignores the stop is forced, with what it started, before
+    // anything of its directories is moved or deleted.
+    void refreshForcesOurServerThatIgnoresTheStop() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        makeDependencies(dependencyDirectories);
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
+        const QString pidFile = programs_.filePath("devserver.pid");
+        QFile::remove(pidFile);
+        makeDevServer({"--serve", "8888", "dev", "--ignore-term", "--pid-file", pidFile});
+        // No build server: the start halts with the development server running.
+        helpers::writeScript(programs_.filePath("java"), "exit 3");
+        const auto noJava = qScopeGuard([this] { QFile::remove(programs_.filePath("java")); });
+        MyHomePage page("Tinkora Offline");
+        startDetached(starter::startTinkora(&page.state()));
+        QTRY_VERIFY_WITH_TIMEOUT(page.state().startHalt() == StartHalt::failed, 20000);
+        const qint64 devServer = readAll(pidFile).trimmed().toLongLong();
+        QVERIFY(devServer > 0);
+        const auto leftOver = qScopeGuard([devServer] { ::kill(static_cast<pid_t>(devServer), SIGKILL); });
+        QVERIFY(helpers::processExists(devServer));
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QVERIFY(snackBars.wait(5000));
+        QElapsedTimer sinceNewerSetFound;
+        sinceNewerSetFound.start();
+        // Looked at often: the server must be gone before "build" is.
+        QVERIFY(QTest::qWaitFor([&] { return !QDir(home_->appDir()).exists("build"); }, 20000));
+        QVERIFY(!helpers::processExists(devServer));
+        QVERIFY2(sinceNewerSetFound.elapsed() >= 9500, QByteArray::number(sinceNewerSetFound.elapsed()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QCOMPARE(snackBars.first().first().toString(), "A new version is available ( 2 )!");
+    }
+
+    // A refresh never runs while a start is under way, nor a start while a refresh runs: the
+    // start's put-back of the projects and the refresh's move-aside never overlap.
+    void refreshRefusedWhileAStartIsUnderWay() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        makeDependencies(dependencyDirectories);
+        QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
+        const QString pidFile = programs_.filePath("slow.pid");
+        QFile::remove(pidFile);
+        // A development server that never opens its port keeps the start waiting for it.
+        makeDevServer({"--serve", "0", "slow", "--pid-file", pidFile});
+        MyHomePage page("Tinkora Offline");
+        startDetached(starter::startTinkora(&page.state()));
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(pidFile).trimmed().toLongLong() > 0, 20000);
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(snackBars.size() == 2, 10000);
+        QCOMPARE(snackBars.at(1).first().toString(),
+                 "A start of Tinkora is under way, so nothing was deleted. Press \"Update Tinkora\" again once it "
+                 "has finished.");
+        QTRY_VERIFY(!page.state().refreshing());
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(QDir(home_->appDir()).exists(name));
+        QVERIFY(page.state().startingState());
+        QCOMPARE(page.state().startingStage(), "Starting Tinkora..");
+
+        testing::awaitTask(starter::killInstance(&page.state()));
+        testing::awaitTask(starter::settleKills());
+        QTRY_VERIFY(!helpers::processExists(readAll(pidFile).trimmed().toLongLong()));
+
+        MyHomePageState refreshing;
+        refreshing.changeRefresh(Refresh::removing);
+        testing::awaitTask(starter::startTinkora(&refreshing));
+        QVERIFY(!refreshing.startingState());
+        QCOMPARE(refreshing.startingStage(), QString());
     }
 
     // A link (a dependency directory, one inside it, one a deletion cut short left) is removed as
@@ -448,11 +530,16 @@ private slots:
             QVERIFY(testing::awaitTask(util::isPortAvailable(8888)));
         }
 
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        // The build server is not one this run started: left running, as it chose, it keeps the
+        // refresh from deleting anything.
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 15000);
+        QVERIFY(snackBars.last().first().toString().startsWith("Nothing was deleted: Tinkora is still running ("));
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(QDir(home_->appDir()).exists(name));
         QTRY_VERIFY(mainButton->isEnabled());
         QVERIFY(updateButton->isEnabled());
-        QCOMPARE(mainButton->text(), "Download");
-        QCOMPARE(hint->text(), "Please download tinkora dependencies to get started.");
+        QCOMPARE(mainButton->text(), "Start Tinkora");
+        QCOMPARE(hint->text(), "Please click the following button to start tinkora.");
         buildServer.kill();
         buildServer.waitForFinished();
         QTest::qWait(500);
@@ -672,6 +759,13 @@ private:
     std::optional<QString> storedVersionOnDisk() {
         PreferenceStore::resetForTesting();
         return testing::awaitTask(PreferenceStore::getInstance())->getString("depsVersion");
+    }
+
+    // The development server script runs this program as a helper with these arguments.
+    void makeDevServer(const QStringList& arguments) {
+        QVERIFY(QDir().mkpath(home_->appDir() + "/appengine/bin"));
+        helpers::writeScript(home_->appDir() + "/appengine/bin/dev_appserver.sh",
+                             "exec " + helpers::selfCommand(arguments));
     }
 
     void makeDependencies(const QStringList& names, QString appDir = {}) {

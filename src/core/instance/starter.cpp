@@ -217,6 +217,9 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
 } // namespace
 
 QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
+    // Nothing starts from the directories a refresh may be moving or deleting.
+    if (state->refreshing())
+        co_return;
     std::shared_ptr<Session>& current = currentSession();
     if (current && current->live() && !current->settled)
         co_return; // one start at a time
@@ -224,6 +227,7 @@ QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
         current->end();
     const auto session = std::make_shared<Session>(state, limits);
     current = session;
+    const Counted underWay(startsUnderWay());
     state->changeDownloadingState(false);
     state->changeStartingState(true);
     state->changeStartHalt(StartHalt::none);

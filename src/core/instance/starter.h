@@ -4,6 +4,7 @@
 #include "platform/host_system.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -19,7 +20,7 @@ namespace starter {
 inline constexpr int devServerPort = 8888;
 inline constexpr int buildServerPort = 9990;
 
-// Starts the instance unless a start is already under way. The flags and "Starting Tinkora.."
+// Starts the instance unless a start is already under way or a refresh runs. The flags and "Starting Tinkora.."
 // are set before the first wait.
 QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits = {});
 
@@ -43,6 +44,12 @@ QCoro::Task<> killInstance(MyHomePageState* state);
 
 // Ends once every stop issued so far has seen its process end, or given up on it.
 QCoro::Task<> settleKills();
+
+// Stops the instance before the refresh moves or deletes anything of its directories, as
+// killInstance does, and waits for the stops (a server the launcher started that does not end
+// when asked is forced). False, with the reason in a snack bar, when nothing may be touched: a
+// start is under way, or a server of Tinkora still runs (another program's is left as it is).
+QCoro::Task<bool> stopInstanceForRemoval(QPointer<MyHomePageState> state);
 
 // True when a command line names the application directory as a whole path or a path below it.
 // Windows compares without case and takes "/" for "\".

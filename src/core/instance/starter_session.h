@@ -55,6 +55,34 @@ private:
     bool ended_ = false;
 };
 
+// Counts the tasks of one kind still under way, so that another task can wait until none is.
+class UnderWay : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+    void finishOne() {
+        if (--count == 0)
+            emit settled();
+    }
+signals:
+    void settled();
+};
+
+// Counts one task for as long as it lives.
+class Counted {
+public:
+    explicit Counted(UnderWay& tasks) : tasks_(tasks) { ++tasks_.count; }
+    ~Counted() { tasks_.finishOne(); }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+private:
+    UnderWay& tasks_;
+};
+
+// The starts whose steps are not all done yet, an ended start included until its last step.
+UnderWay& startsUnderWay();
+
 // Ends with true once the port is free, with false once the limit has passed.
 QCoro::Task<bool> waitUntilPortIsFree(int port, std::chrono::milliseconds limit);
 

@@ -4,6 +4,8 @@
 #include "instance/starter_session.h"
 
 #include "base/app_dirs.h"
+#include "base/port_probe.h"
+#include "ground/console.h"
 #include "ground/detached.h"
 #include "platform/child_process.h"
 #include "platform/port_owner.h"
@@ -12,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -34,30 +38,15 @@ std::shared_ptr<platform::ProcessGroup> groupHolding(qint64 pid) {
     return nullptr;
 }
 
-// Counts kills whose lookup or termination is still pending. An attempt waits until none is,
-// so a kill can never find a server that the attempt itself starts.
-class KillsInFlight : public QObject {
-    Q_OBJECT
-public:
-    int count = 0;
-    void finishOne() {
-        if (--count == 0)
-            emit settled();
-    }
-signals:
-    void settled();
-};
-
-KillsInFlight& killsInFlight() {
-    static KillsInFlight kills;
+// Kills whose lookup or termination is still pending. An attempt waits until none is, so a kill
+// can never find a server that the attempt itself starts.
+UnderWay& killsInFlight() {
+    static UnderWay kills;
     return kills;
 }
 
-struct CountedKill {
-    CountedKill() { ++killsInFlight().count; }
-    ~CountedKill() { killsInFlight().finishOne(); }
-    CountedKill(const CountedKill&) = delete;
-    CountedKill& operator=(const CountedKill&) = delete;
+struct CountedKill : Counted {
+    CountedKill() : Counted(killsInFlight()) {}
 };
 
 bool isPathEnd(QChar c) {
@@ -82,8 +71,12 @@ QCoro::Task<> stop(qint64 pid, int port) {
             qCWarning(lcStop).noquote() << "The group of server" << group->leader << "has not ended.";
         co_return;
     }
+    // Signalled only while it is the process found: its identifier may go to another once it ends.
+    const std::optional<platform::ProcessIdentity> process = platform::identify(pid);
+    if (!process)
+        co_return;
     qCInfo(lcStop).noquote() << "Stopping process" << pid << where;
-    if (!co_await platform::stopProcess(pid))
+    if (!co_await platform::stopProcess(*process))
         qCWarning(lcStop).noquote() << "Process" << pid << where << "has not ended.";
 }
 
@@ -101,6 +94,23 @@ QCoro::Task<> stopServer(std::shared_ptr<Server> server) {
     qCInfo(lcStop).noquote() << "Stopping server" << server->pid << "and what it started";
     if (!co_await platform::stopGroup(server->group))
         qCWarning(lcStop).noquote() << "The group of server" << server->pid << "has not ended.";
+}
+
+// What of Tinkora still runs once the stops have acted: a server this run started, or one found
+// on its port that runs from the application directory.
+QCoro::Task<std::optional<QString>> stillRunning() {
+    const QList<std::shared_ptr<platform::ProcessGroup>> groups = startedGroups;
+    for (const std::shared_ptr<platform::ProcessGroup>& group : groups)
+        if (platform::groupRunning(*group))
+            co_return QStringLiteral("a server it started, pid %1").arg(group->leader);
+    for (const int port : {buildServerPort, devServerPort}) {
+        const PortOwner owner = co_await findPortOwner(port);
+        if (owner.pid && owner.ours)
+            co_return (owner.name.isEmpty() ? QStringLiteral("pid %1") : owner.name + QStringLiteral(", pid %1"))
+                    .arg(*owner.pid) +
+                QStringLiteral(" on port %1").arg(port);
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -137,9 +147,14 @@ std::shared_ptr<Session>& currentSession() {
     return session;
 }
 
+UnderWay& startsUnderWay() {
+    static UnderWay starts;
+    return starts;
+}
+
 QCoro::Task<> settleKills() {
     while (killsInFlight().count > 0)
-        co_await qCoro(&killsInFlight(), &KillsInFlight::settled);
+        co_await qCoro(&killsInFlight(), &UnderWay::settled);
 }
 
 void noteServerStarted(qint64 pid, std::shared_ptr<platform::ProcessGroup> group) {
@@ -237,6 +252,38 @@ QCoro::Task<> killInstance(MyHomePageState* state) {
     co_return;
 }
 
-} // namespace starter
+QCoro::Task<bool> stopInstanceForRemoval(QPointer<MyHomePageState> state) {
+    if (!state)
+        co_return false;
+    // A start puts the projects back below "build" while the refresh would move them aside: the two
+    // never overlap, since no start begins while a refresh runs.
+    if (startsUnderWay().count > 0) {
+        state->showSnackBar(QStringLiteral("A start of Tinkora is under way, so nothing was deleted. Press \"Update "
+                                           "Tinkora\" again once it has finished."));
+        co_return false;
+    }
+    co_await killInstance(state);
+    // The development server saves the projects as it ends; a server of ours that does not end
+    // when asked has been forced by now.
+    const QDeadlineTimer deadline(platform::gracefulStopLimit);
+    co_await settleKills();
+    while (!deadline.hasExpired()) {
+        const bool devServerFree = co_await util::isPortAvailable(devServerPort);
+        const bool buildServerFree = co_await util::isPortAvailable(buildServerPort);
+        if (devServerFree && buildServerFree)
+            break;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
+    const std::optional<QString> running = co_await stillRunning();
+    if (!running)
+        co_return true;
+    const QString text = QStringLiteral("Nothing was deleted: Tinkora is still running (%1) and did not end when "
+                                        "asked. Close it and press \"Update Tinkora\" again.")
+                             .arg(*running);
+    console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + text);
+    if (state)
+        state->showSnackBar(text);
+    co_return false;
+}
 
-#include "starter_stop.moc"
+} // namespace starter

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/process_kill.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QProcess;
 
@@ -35,6 +38,10 @@ struct ProcessGroup {
 
     qint64 leader = 0;   // the started process; on POSIX also the group's identifier
     void* job = nullptr; // Windows: the job's handle; none when the system refused to put the server in it
+    // Processes seen in the group, the leader first, as recorded at the start: the group is still
+    // the launcher's while one of them runs (on Windows, without a job, while the leader does).
+    // Empty once it is not, for good.
+    std::vector<ProcessIdentity> members;
 };
 
 // Starts a server as startChild does with ChildConsole::own, in a group of its own that every

@@ -36,8 +36,14 @@ QCoro::Task<std::shared_ptr<ProcessGroup>> startInGroup(QProcess* process) {
     // The process exists once start() returns: a suspended one must be resumed before any wait.
     if (const qint64 pid = process->processId()) {
         group->leader = pid;
+        if (const std::optional<ProcessIdentity> leader = identify(pid))
+            group->members = {*leader};
         group::join(pid, *group);
     }
+    QObject::connect(process, &QProcess::finished, process, [weak = std::weak_ptr(group)] {
+        if (const std::shared_ptr<ProcessGroup> ended = weak.lock())
+            noteLeaderEnded(*ended);
+    });
     co_await untilStarted(process);
     co_return group;
 }

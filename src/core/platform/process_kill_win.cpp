@@ -1,6 +1,7 @@
 #include "platform/process_kill.h"
 
 #include "platform/child_process.h"
+#include "platform/process_kill_system.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -58,7 +59,32 @@ std::vector<DWORD> jobProcesses(HANDLE job) {
     return processes;
 }
 
+// Without a job the group is its leader alone, reached by its identifier: only while that is still
+// the process started.
+bool leaderStillSame(const ProcessGroup& group) {
+    return !group.members.empty() && stillSame(group.members.front());
+}
+
 } // namespace
+
+namespace processes {
+
+// The creation time, which a process given the same identifier later cannot share.
+std::optional<quint64> startTime(qint64 pid) {
+    if (pid <= 0 || pid > MAXDWORD)
+        return std::nullopt;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return std::nullopt;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool read = GetProcessTimes(process, &created, &exited, &kernel, &user) != 0;
+    CloseHandle(process);
+    if (!read)
+        return std::nullopt;
+    return (quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+} // namespace processes
 
 EndRight endRight(qint64 pid) {
     if (pid <= 0 || pid == 4)
@@ -74,39 +100,42 @@ EndRight endRight(qint64 pid) {
 
 // Every process of the job shares the server's hidden console unless it made its own: one Ctrl+C
 // there reaches them all.
-bool askGroupToEnd(const ProcessGroup& group) {
+bool askGroupToEnd(ProcessGroup& group) {
     if (!group.job)
-        return askToEnd(group.leader);
+        return leaderStillSame(group) && askToEnd(group.leader);
     for (const DWORD process : jobProcesses(group.job))
         if (askToEnd(process))
             return true;
     return false;
 }
 
-bool terminateGroup(const ProcessGroup& group) {
+bool terminateGroup(ProcessGroup& group) {
     if (!group.job)
-        return terminateProcess(group.leader);
+        return leaderStillSame(group) && terminateProcess(group.leader);
     return TerminateJobObject(group.job, 1) != 0;
 }
 
-bool groupRunning(const ProcessGroup& group) {
+bool groupRunning(ProcessGroup& group) {
     if (!group.job)
-        return isRunning(group.leader);
+        return leaderStillSame(group) && isRunning(group.leader);
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION information{};
     if (!QueryInformationJobObject(group.job, JobObjectBasicAccountingInformation, &information, sizeof information,
                                    nullptr))
-        return isRunning(group.leader);
+        return leaderStillSame(group) && isRunning(group.leader);
     return information.ActiveProcesses > 0;
 }
 
-bool inGroup(qint64 pid, const ProcessGroup& group) {
+bool inGroup(qint64 pid, ProcessGroup& group) {
     if (pid <= 0 || pid > MAXDWORD)
         return false;
     if (!group.job)
-        return pid == group.leader;
+        return pid == group.leader && leaderStillSame(group);
     const std::vector<DWORD> processes = jobProcesses(group.job);
     return std::find(processes.begin(), processes.end(), static_cast<DWORD>(pid)) != processes.end();
 }
+
+// The job holds its processes: nothing is left to note.
+void noteLeaderEnded(ProcessGroup&) {}
 
 bool terminateProcess(qint64 pid) {
     if (!mayTerminate(pid, QCoreApplication::applicationPid(), runningSystem()) || pid > MAXDWORD)

@@ -29,27 +29,6 @@ using namespace std::chrono_literals;
 namespace upgrader {
 namespace {
 
-Q_LOGGING_CATEGORY(lcUpdates, "tinkora.updates")
-
-// A server still running could hold files open in a directory being deleted, leaving a half
-// deleted "appengine" that still counts as installed, and the development server saves the
-// projects as it ends: give the stops a bounded time to act.
-QCoro::Task<> waitForTheInstanceToEnd() {
-    const QDeadlineTimer deadline(10s);
-    co_await starter::settleKills();
-    while (true) {
-        const bool devServerFree = co_await util::isPortAvailable(starter::devServerPort);
-        const bool buildServerFree = co_await util::isPortAvailable(starter::buildServerPort);
-        if (devServerFree && buildServerFree)
-            co_return;
-        if (deadline.hasExpired()) {
-            qCWarning(lcUpdates) << "Ports 8888 and 9990 are not both free after 10 s; deleting anyway.";
-            co_return;
-        }
-        co_await QCoro::sleepFor(100ms);
-    }
-}
-
 // A dated copy of the projects, then the projects moved out of "build". False, with the reason
 // in a snack bar, when they could not be kept: then nothing may be deleted.
 QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
@@ -172,11 +151,9 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     }
     toldVersionUnknown = nullptr;
     state->showSnackBar(QStringLiteral("A new version is available ( ") + remote + QStringLiteral(" )!"));
-    startDetached(starter::killInstance(state));
     // Until the directories are gone, nothing may start from them.
     state->changeRefresh(Refresh::removing);
-    co_await waitForTheInstanceToEnd();
-    if (!state || !co_await keepProjects(state))
+    if (!co_await starter::stopInstanceForRemoval(state) || !state || !co_await keepProjects(state))
         co_return;
     if (state->downloadingState()) {
         state->showSnackBar(installationUnderWay);
