@@ -44,6 +44,10 @@ inline constexpr std::array<Dependency, 3> all{appengine, build, buildserver};
 
 // The preference that records the installed dependency-set version.
 inline constexpr QLatin1String depsVersionKey("depsVersion");
+// Beside it, the SHA-256 digests of the archives installed (lower-case, in the order of `all`,
+// separated by blanks): the version service may announce a set before the settings name its
+// archives. A record written before this one existed holds the version alone.
+inline constexpr QLatin1String depsArchivesKey("depsArchives");
 
 // Renames the directory under the application directory to NAME.deleting, then removes that.
 // Throws when the directory is missing, cannot be moved aside (the name stays intact) or cannot
