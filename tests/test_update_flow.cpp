@@ -553,6 +553,7 @@ private slots:
         QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
         page.state().updateDeps();
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QTRY_VERIFY(!page.state().refreshing()); // ends once its worker has reported back
 
         makeDependencies({"build"});
         page.state().changeStartingState(true);
@@ -777,7 +778,7 @@ private slots:
         for (const QString& name : dependencyDirectories)
             QCOMPARE(readAll(home_->appDir() + "/" + name + "/" + name + "/readme.txt"),
                      "the " + name.toUtf8() + " files\n");
-        QCOMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
+        QTRY_COMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
         QTRY_COMPARE(storedVersionOnDisk(), std::optional<QString>("2"));
     }
 
