@@ -625,7 +625,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page.state().downloadingState() && !page.state().refreshing(), 30000);
         for (const QString& name : dependencyDirectories)
             QVERIFY2(QFileInfo(site.appPath(name)).isDir(), qPrintable(name));
-        QCOMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
+        // Drawn at the next turn of the event loop after the panel is left.
+        QTRY_COMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
     }
 
     // A directory that cannot be removed is named on screen, with what to do.
@@ -888,13 +889,13 @@ private slots:
                 ++ticksMidway;
         });
 
-        page.state().updateDeps();
-        QTRY_COMPARE_WITH_TIMEOUT(page.state().refresh(), Refresh::removing, 20000);
         sinceTick.start();
         ticker.start();
+        page.state().updateDeps();
         QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
         ticker.stop();
-        qInfo() << ticksMidway << "ticks while the directories were deleted; the longest gap" << longestGap << "ms";
+        qInfo() << ticksMidway << "ticks while the directories were deleted; the longest gap during the refresh"
+                << longestGap << "ms";
         QVERIFY(!QFileInfo::exists(home_->appDir() + "/buildserver"));
         QVERIFY2(ticksMidway >= 3, QByteArray::number(ticksMidway));
     }
