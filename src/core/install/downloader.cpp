@@ -224,9 +224,10 @@ QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
 // dependency-set version the installation began with when it is known by its end. "Update
 // Tinkora", pressed at once, then compares with the set just installed rather than deleting it
 // for want of a record.
-QCoro::Task<std::optional<QString>> recordInstallation(EarlyVersion early, QString archives) {
+QCoro::Task<std::optional<QString>> recordInstallation(EarlyVersion early, std::optional<QString> archives) {
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    co_await store->setString(dependency_dirs::depsArchivesKey, archives);
+    if (archives)
+        co_await store->setString(dependency_dirs::depsArchivesKey, *archives);
     const std::optional<QString> version = *early;
     if (version)
         co_await store->setString(dependency_dirs::depsVersionKey, *version);
@@ -373,7 +374,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     const auto unpacking = std::make_shared<Unpacking>();
     QCoro::Task<> unpacked = nothingToUnpack();
     std::exception_ptr failure;
-    QString archives;
+    std::optional<QString> archives;
     try {
         installation.appDirectory = util::requireAppDir();
         console::write(console::Stream::output, installation.appDirectory);
@@ -399,7 +400,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
         }
         for (const worker::Function& unpack : verified)
             unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
-        archives = namedArchives().value_or(QString()); // each was verified against these
+        archives = namedArchives(); // each was verified against these
         if (unpacking->done < std::size(steps)) {
             setStage(installation, QStringLiteral("Unpacking Files.."));
             setProgress(installation, std::nullopt);
