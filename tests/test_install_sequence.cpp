@@ -7,8 +7,11 @@
 #include "read_all.h"
 #include "zip_writer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTest>
 #include <cstdio>
@@ -128,6 +131,27 @@ private slots:
         } else {
             QTRY_COMPARE(recordedVersion(), std::optional<QString>(recorded));
         }
+    }
+
+    // The record names the archives installed beside the version, which stays the text member
+    // that the stores of earlier launchers hold.
+    void recordNamesTheArchives() {
+        InstallSite site;
+        site.serveGoodSet();
+        testing::awaitTask(downloader::startDownloader(&site.state));
+        checkInstalled(site);
+        QStringList digests;
+        for (const char* name : {"appengine", "build", "buildserver"})
+            digests << QString::fromLatin1(
+                QCryptographicHash::hash(InstallSite::goodArchive(QLatin1String(name)), QCryptographicHash::Sha256)
+                    .toHex());
+        const auto member = [](const char* name) {
+            return QJsonDocument::fromJson(readOrAbsent(PreferenceStore::filePath()))
+                .object()
+                .value(QLatin1String(name));
+        };
+        QTRY_COMPARE(member("tinkora.depsVersion"), QJsonValue(QStringLiteral("2")));
+        QCOMPARE(member("tinkora.depsArchives"), QJsonValue(digests.join(u' ')));
     }
 
     // The unpacking, already started, is still awaited; then the user learns why nothing was recorded.

@@ -1,12 +1,17 @@
+#include "async_wait.h"
+#include "base/launcher_state.h"
+#include "base/settings.h"
 #include "base/source.h"
 #include "demo_build.h"
 #include "helper_programs.h"
+#include "install/downloader.h"
 #include "launcher_child.h"
 #include "mirror_tool.h"
 #include "platform/preferences.h"
 #include "private_network.h"
 #include "read_all.h"
 #include "temp_home.h"
+#include "updates/upgrader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +21,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +79,29 @@ class TestKit : public QObject {
                   << QStringLiteral("--out") << folder;
         const mirror_tool::Outcome packed = mirror_tool::run(arguments);
         QVERIFY2(packed.code == 0, qPrintable(packed.err));
+    }
+
+    // "damage:FILE" flips a byte of it, "remove:FILE" removes it; FILE is a file of the kit, or
+    // the archive a setting's identifier names. ID and KIT in `told` become the identifier and the
+    // kit's folder.
+    static void damageKit(const QString& kit, const QString& damage, QString& told) {
+        const QString target = damage.section(u':', 1);
+        QString file = kit + u'/' + target;
+        if (target.endsWith(QStringLiteral("FileId"))) {
+            const QString id = kitSetting(kit, target);
+            file = kit + QStringLiteral("/drive/v3/files/") + id;
+            told.replace(QStringLiteral("ID"), id);
+        }
+        told.replace(QStringLiteral("KIT"), kit);
+        if (damage.startsWith(QStringLiteral("damage:"))) {
+            QByteArray bytes = readAll(file);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+        } else {
+            QVERIFY(QFile::remove(file));
+        }
     }
 
     // Runs `program` (this test program, or a copy of it) as a launcher child, with --source when
@@ -244,23 +274,7 @@ private slots:
         QFETCH(QStringList, left);
         const QString kit = at(dir_, QStringLiteral("kit"));
         pack(kit, QStringLiteral("2"));
-        const QString target = damage.section(u':', 1);
-        QString file = kit + u'/' + target;
-        if (target.endsWith(QStringLiteral("FileId"))) {
-            const QString id = kitSetting(kit, target);
-            file = kit + QStringLiteral("/drive/v3/files/") + id;
-            told.replace(QStringLiteral("ID"), id);
-        }
-        told.replace(QStringLiteral("KIT"), kit);
-        if (damage.startsWith(QStringLiteral("damage:"))) {
-            QByteArray bytes = readAll(file);
-            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(bytes);
-        } else {
-            QVERIFY(QFile::remove(file));
-        }
+        damageKit(kit, damage, told);
 
         const QJsonObject seen = runChild(QCoreApplication::applicationFilePath(), kit, {QStringLiteral("download")});
         QCOMPARE(texts(seen.value(QStringLiteral("done"))), QStringList{"download"});
@@ -272,6 +286,61 @@ private slots:
         QCOMPARE(seen.value(QStringLiteral("after")).toArray().last().toObject().value(QStringLiteral("mainButton")),
                  QStringLiteral("Download"));
         QCOMPARE(recordedVersion(), QString());
+    }
+
+    // "Update Tinkora" from a kit deletes nothing until the kit is known to hold the new set
+    // whole; a damaged or incomplete kit is told, and Tinkora stays as it is.
+    void refreshChecksTheKitFirst_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("told"); // empty: the set is whole and the refresh deletes
+        QTest::newRow("whole kit") << ""
+                                   << "";
+        QTest::newRow("damaged archive") << "damage:buildFileId"
+                                         << "build.zip in the kit KIT failed verification (not the expected file).";
+        QTest::newRow("missing archive")
+            << "remove:buildserverFileId"
+            << "The kit KIT is incomplete: buildserver.zip (drive/v3/files/ID) is missing.";
+    }
+
+    void refreshChecksTheKitFirst() {
+        QFETCH(QString, damage);
+        QFETCH(QString, told);
+        const QString kit = at(dir_, QStringLiteral("kit"));
+        pack(kit, QStringLiteral("3"));
+        if (!damage.isEmpty())
+            damageKit(kit, damage, told);
+        source::requestFolder(kit);
+        settings::load();
+        const auto noKit = qScopeGuard([] {
+            source::requestFolder({});
+            source::useKit({});
+        });
+        QCOMPARE(source::kitFolder(), kit);
+        PreferenceStore* store = testing::awaitTask(PreferenceStore::getInstance());
+        QVERIFY(testing::awaitTask(store->setString(QStringLiteral("depsVersion"), QStringLiteral("2"))));
+        const QStringList set{QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver")};
+        for (const QString& name : set)
+            QVERIFY(QDir().mkpath(home_->appDir() + u'/' + name + QStringLiteral("/inner")));
+        MyHomePageState state;
+        QSignalSpy snackBars(&state, &MyHomePageState::snackBarRequested);
+
+        state.changeRefresh(Refresh::checking);
+        testing::awaitTask(upgrader::refreshDependencies(&state));
+
+        QStringList shown;
+        for (const QList<QVariant>& signal : snackBars)
+            shown << signal.first().toString();
+        QStringList expected{QStringLiteral("A new version is available ( 3 )!")};
+        if (!told.isEmpty())
+            expected << QStringLiteral("Tinkora stays as it is: the new version is not available yet. ") + told;
+        QCOMPARE(shown, expected);
+        for (const QString& name : set)
+            QCOMPARE(QFileInfo::exists(home_->appDir() + u'/' + name), !told.isEmpty());
+        if (told.isEmpty()) {
+            testing::awaitTask(downloader::startDownloader(&state));
+            for (const QString& name : set)
+                QVERIFY(QFileInfo(home_->appDir() + u'/' + name).isDir());
+        }
     }
 
     // The launcher itself refuses a --source folder that is not there, before anything else.

@@ -283,7 +283,7 @@ private slots:
         QVERIFY(QDir().mkpath(live));
         QTemporaryDir work;
         const QString settingsFile = work.filePath("settings.json");
-        writeFile(settingsFile, QJsonDocument(QJsonObject{{"versionBaseAddress", site.versions.origin()}}).toJson());
+        site.writeSettingsFile(settingsFile); // the refresh fetches the new set before it keeps the projects
         const QString report = work.filePath("report.json");
         const QStringList steps{"sh:mount -t tmpfs tmpfs '" + live + "' && echo projects > '" + live + "/local_db.bin'",
                                 "update", "sh:(sleep 5; touch '" + work.filePath("settled") + "') >/dev/null 2>&1 &",
@@ -302,7 +302,10 @@ private slots:
                                                        live + " cannot be moved to "),
                  qPrintable(snackBars.at(1).toString()));
         const QJsonObject after = seen.value("after").toArray().last().toObject();
-        QCOMPARE(after.value("appDir").toArray(), QJsonArray({"appengine", "build", "buildserver", "data"}));
+        QCOMPARE(after.value("appDir").toArray(),
+                 QJsonArray({"appengine", "appengine.zip.part", "appengine.zip.part.json", "build", "build.zip.part",
+                             "build.zip.part.json", "buildserver", "buildserver.zip.part", "buildserver.zip.part.json",
+                             "data"}));
         QCOMPARE(after.value("mainButton").toString(), "Start Tinkora");
         QVERIFY(!QFileInfo::exists(projects::keptFolder()));
     }

@@ -16,8 +16,11 @@
 #include "private_network.h"
 #include "read_all.h"
 #include "temp_home.h"
+#include "updates/upgrader.h"
+#include "zip_writer.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -48,6 +52,26 @@ namespace {
     QSKIP(qPrintable(privateNetwork::unavailableReason()))
 
 const QStringList dependencyDirectories{"appengine", "build", "buildserver"};
+
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// Another set than the good one: the same archives with one more file.
+QByteArray otherArchive(const QString& name) {
+    return zip_writer::bytes({{name.toUtf8() + "/", {}},
+                              {name.toUtf8() + "/readme.txt", "the " + name.toUtf8() + " files\n"},
+                              {name.toUtf8() + "/new.txt", "of the newer set\n"}});
+}
+
+// Short waits for the refresh's downloads, so that a server that fails does so quickly.
+TimeLimits quickLimits() {
+    TimeLimits limits;
+    limits.connect = std::chrono::milliseconds(500);
+    limits.stall = std::chrono::milliseconds(500);
+    limits.retryPause = std::chrono::milliseconds(20);
+    return limits;
+}
 
 // A version service that takes about 1.2 s to answer "2.5".
 FixtureResponse slowVersion() {
@@ -76,12 +100,20 @@ private slots:
     void init() {
         home_ = std::make_unique<TempHome>();
         fixture_ = std::make_unique<HttpFixture>();
+        downloads_ = std::make_unique<HttpFixture>();
         QVERIFY(fixture_->listen());
-        settings::useValues({{"versionBaseAddress", fixture_->origin()}}, "test");
+        QVERIFY(downloads_->listen());
+        // A refresh fetches the archives the settings name before it deletes anything.
+        settings_ = {{"versionBaseAddress", fixture_->origin()},
+                     {"downloadBaseAddress", downloads_->origin()},
+                     {"downloadApiKey", InstallSite::apiKey()}};
+        for (const QString& name : dependencyDirectories)
+            serveArchive(name, InstallSite::goodArchive(name));
         fixture_->route("/version.json", FixtureResponse::text("\"1.0\""));
         QFile::remove(openedFile_);
     }
     void cleanup() {
+        downloads_.reset();
         fixture_.reset();
         home_.reset();
     }
@@ -559,11 +591,7 @@ private slots:
         QVERIFY(testing::awaitTask(storeVersion("1"))); // an older set is installed
         QTemporaryDir work;
         const QString settingsFile = work.filePath("settings.json");
-        {
-            QFile file(settingsFile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QJsonDocument(QJsonObject{{"versionBaseAddress", site.versions.origin()}}).toJson());
-        }
+        site.writeSettingsFile(settingsFile);
         const QString appDir = site.home.appDir();
         QVERIFY(QDir().mkpath(appDir + "/appengine/lib"));
         const QString datastore = "/build/build/war/WEB-INF/appengine-generated/local_db.bin";
@@ -596,8 +624,11 @@ private slots:
         const QJsonObject afterCut = seen.value("after").toArray().last().toObject();
         QCOMPARE(afterCut.value("panels").toString(), "welcome");
         QCOMPARE(afterCut.value("mainButton").toString(), "Download");
+        // The new set waits, fetched and verified, for "Download".
         QCOMPARE(afterCut.value("appDir").toArray(),
-                 QJsonArray({"appengine.deleting", "build", "buildserver", "data"}));
+                 QJsonArray({"appengine.deleting", "appengine.zip.part", "appengine.zip.part.json", "build",
+                             "build.zip.part", "build.zip.part.json", "buildserver", "buildserver.zip.part",
+                             "buildserver.zip.part.json", "data"}));
         QCOMPARE(readAll(appDir + "/data/appengine-generated/local_db.bin"), QByteArray("projects"));
 
         // The mount went with the child; what is left of the directory is an ordinary leftover.
@@ -622,6 +653,7 @@ private slots:
         QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
         page.state().updateDeps();
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QTRY_VERIFY(!page.state().refreshing()); // ends once its worker has reported back
 
         makeDependencies({"build"});
         page.state().changeStartingState(true);
@@ -749,17 +781,251 @@ private slots:
         QCOMPARE(storedVersionOnDisk(), std::nullopt);
     }
 
-private:
-    QCoro::Task<bool> storeVersion(QString version) {
-        PreferenceStore* store = co_await PreferenceStore::getInstance();
-        co_return co_await store->setString("depsVersion", version);
+    // A new set that cannot be had (yet) leaves Tinkora as it is: nothing is stopped or deleted,
+    // and the user is told why.
+    void newSetThatCannotBeHadDeletesNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("told"); // how the reason begins
+        QTest::newRow("no network any more") << "closed"
+                                             << "appengine.zip could not be downloaded: ";
+        QTest::newRow("the server stops answering") << "silent:build"
+                                                    << "build.zip could not be downloaded: ";
+        QTest::newRow("a mirror not yet filled") << "404:buildserver"
+                                                 << "buildserver.zip could not be downloaded: the server answered 404";
+        QTest::newRow("settings not yet handed out") << "unset:buildserverSha256"
+                                                     << "The setting buildserverSha256 is missing";
+        QTest::newRow("another file than the settings name")
+            << "other:appengine"
+            << "appengine.zip failed verification (not the expected file) and was deleted. \"Update Tinkora\" tries "
+               "again.";
     }
 
-    // What a fresh run would read: the store loaded again from its file.
-    std::optional<QString> storedVersionOnDisk() {
-        PreferenceStore::resetForTesting();
-        return testing::awaitTask(PreferenceStore::getInstance())->getString("depsVersion");
+    void newSetThatCannotBeHadDeletesNothing() {
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        const QString target = fault.section(u':', 1);
+        if (fault == "closed")
+            downloads_.reset();
+        else if (fault.startsWith("silent:")) {
+            FixtureResponse silent;
+            silent.silent = true;
+            downloads_->route(InstallSite::filePath(target), silent);
+        } else if (fault.startsWith("404:"))
+            downloads_->route(InstallSite::filePath(target), FixtureResponse::text("Not Found", 404));
+        else if (fault.startsWith("unset:")) {
+            settings_.remove(target);
+            settings::useValues(settings_, "test");
+        } else {
+            FixtureResponse other;
+            other.body = otherArchive(target);
+            other.headers = {{"Content-Type", "application/zip"}};
+            downloads_->route(InstallSite::filePath(target), other);
+        }
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        QVERIFY(testing::awaitTask(storeVersion("1")));
+        makeDependencies(dependencyDirectories);
+        MyHomePage page("Tinkora Offline");
+        page.state().changeStartingState(true);
+        page.state().changeRunningState(true);
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().changeRefresh(Refresh::checking);
+        testing::awaitTask(upgrader::refreshDependencies(&page.state(), quickLimits()));
+
+        QCOMPARE(snackBars.size(), 2);
+        QCOMPARE(snackBars.at(0).first().toString(), "A new version is available ( 2 )!");
+        const QString reason = snackBars.at(1).first().toString();
+        QVERIFY2(reason.startsWith("Tinkora stays as it is: the new version is not available yet. " + told),
+                 qPrintable(reason));
+        for (const QString& name : dependencyDirectories)
+            QCOMPARE(readAll(home_->appDir() + "/" + name + "/inner/file.txt"), QByteArray("content"));
+        QVERIFY(page.state().runningState() && page.state().startingState()); // nothing was stopped
+        QVERIFY(!page.state().refreshing());
+        QCOMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
     }
+
+    // The refresh fetches the new set while Tinkora still runs, and deletes only once it is in
+    // hand; the following "Download" then needs no network at all.
+    void downloadAfterTheRefreshOnlyUnpacks() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        FixtureResponse slowly;
+        slowly.body = InstallSite::goodArchive("appengine");
+        slowly.headers = {{"Content-Type", "application/zip"}};
+        slowly.pieceSize = qMax<qsizetype>(1, slowly.body.size() / 8);
+        slowly.pauseMs = 150;
+        downloads_->route(InstallSite::filePath("appengine"), slowly);
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        QVERIFY(testing::awaitTask(storeVersion("1")));
+        makeDependencies(dependencyDirectories);
+        MyHomePage page("Tinkora Offline");
+        page.show();
+        page.state().changeRunningState(true);
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+        auto* hint = page.findChild<QLabel*>("hint");
+
+        page.state().updateDeps();
+        QTRY_COMPARE(hint->text(), "Downloading the new version of Tinkora..");
+        QVERIFY(page.state().runningState());
+        QVERIFY(QDir(home_->appDir()).exists("appengine"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
+        for (const QString& name : dependencyDirectories)
+            QVERIFY(!QFileInfo::exists(home_->appDir() + "/" + name));
+        QVERIFY(!page.state().runningState());
+
+        downloads_.reset(); // no network any more
+        testing::awaitTask(downloader::startDownloader(&page.state(), quickLimits()));
+        QCOMPARE(snackBars.size(), 1);
+        for (const QString& name : dependencyDirectories)
+            QCOMPARE(readAll(home_->appDir() + "/" + name + "/" + name + "/readme.txt"),
+                     "the " + name.toUtf8() + " files\n");
+        QTRY_COMPARE(page.findChild<QPushButton*>("mainButton")->text(), "Start Tinkora");
+        QTRY_COMPARE(storedVersionOnDisk(), std::optional<QString>("2"));
+    }
+
+    // The record names the archives installed beside the version: settings that name other
+    // archives are a newer set whatever the version service says, and a record of the version
+    // alone (written before the archives were recorded) is still read.
+    void archivesRecordedBesideTheVersion_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("archives"); // "none", "same" or "other" than the settings name
+        QTest::addColumn<QByteArray>("remote");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("version alone, the same") << "3"
+                                                 << "none" << QByteArray("3") << false;
+        QTest::newRow("version alone, a newer") << "2"
+                                                << "none" << QByteArray("3") << true;
+        QTest::newRow("same archives, same version") << "3"
+                                                     << "same" << QByteArray("3") << false;
+        QTest::newRow("same archives, a newer version") << "2"
+                                                        << "same" << QByteArray("3") << true;
+        QTest::newRow("other archives, same version") << "3"
+                                                      << "other" << QByteArray("3") << true;
+        QTest::newRow("other archives, an older version") << "4"
+                                                          << "other" << QByteArray("3") << true;
+    }
+
+    void archivesRecordedBesideTheVersion() {
+        QFETCH(QString, version);
+        QFETCH(QString, archives);
+        QFETCH(QByteArray, remote);
+        QFETCH(bool, newer);
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text(remote));
+        QVERIFY(testing::awaitTask(storeVersion(version)));
+        if (archives != "none") {
+            QStringList digests;
+            for (const QString& name : dependencyDirectories)
+                digests << sha256(archives == "same" ? InstallSite::goodArchive(name) : otherArchive(name));
+            QVERIFY(testing::awaitTask(store("depsArchives", digests.join(' '))));
+        }
+        makeDependencies(dependencyDirectories);
+        MyHomePage page("Tinkora Offline");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
+        QVERIFY(!snackBars.isEmpty());
+        QCOMPARE(snackBars.first().first().toString(),
+                 newer ? "A new version is available ( " + remote + " )!" : "Tinkora Is Up To Date!");
+        for (const QString& name : dependencyDirectories)
+            QCOMPARE(QFileInfo::exists(home_->appDir() + "/" + name), !newer);
+    }
+
+    // A set announced before the machines get its settings is installed with the old archives
+    // and recorded under the new version; once the settings name the new archives, "Update
+    // Tinkora" replaces them, and after that the set is up to date.
+    void setAnnouncedBeforeItsSettingsIsReplacedLater() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("3"));
+        MyHomePage page("Tinkora Offline");
+        QSignalSpy snackBars(&page.state(), &MyHomePageState::snackBarRequested);
+        testing::awaitTask(downloader::startDownloader(&page.state(), quickLimits()));
+        QTRY_COMPARE(storedOnDisk("depsVersion"), std::optional<QString>("3"));
+        QVERIFY(!QFileInfo::exists(home_->appDir() + "/build/build/new.txt"));
+
+        for (const QString& name : dependencyDirectories)
+            serveArchive(name, otherArchive(name));
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
+        QCOMPARE(snackBars.size(), 1);
+        QCOMPARE(snackBars.first().first().toString(), "A new version is available ( 3 )!");
+        QVERIFY(!QFileInfo::exists(home_->appDir() + "/build"));
+
+        testing::awaitTask(downloader::startDownloader(&page.state(), quickLimits()));
+        QCOMPARE(readAll(home_->appDir() + "/build/build/new.txt"), QByteArray("of the newer set\n"));
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
+        QCOMPARE(snackBars.size(), 2);
+        QCOMPARE(snackBars.last().first().toString(), "Tinkora Is Up To Date!");
+    }
+
+    // The deletions run beside the window's event loop: it keeps turning while a large
+    // directory goes, and sees the state between two deletions.
+    void windowAnswersWhileTheRefreshDeletes() {
+        SKIP_UNLESS_PRIVATE_NETWORK();
+        fixture_->route("/depsVersion.json", FixtureResponse::text("2"));
+        QVERIFY(testing::awaitTask(storeVersion("1")));
+        makeDependencies(dependencyDirectories);
+        const QByteArray line(100, 'x');
+        for (int folder = 0; folder < 40; ++folder) {
+            const QString path = home_->appDir() + "/build/many/" + QString::number(folder);
+            QVERIFY(QDir().mkpath(path));
+            for (int file = 0; file < 100; ++file) {
+                QFile out(path + "/" + QString::number(file));
+                QVERIFY(out.open(QIODevice::WriteOnly) && out.write(line) == line.size());
+            }
+        }
+        MyHomePage page("Tinkora Offline");
+        int ticksMidway = 0; // "appengine" gone, "buildserver" still there
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, sinceTick.restart());
+            if (!QFileInfo::exists(home_->appDir() + "/appengine") &&
+                QFileInfo::exists(home_->appDir() + "/buildserver"))
+                ++ticksMidway;
+        });
+
+        sinceTick.start();
+        ticker.start();
+        page.state().updateDeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 20000);
+        ticker.stop();
+        qInfo() << ticksMidway << "ticks while the directories were deleted; the longest gap during the refresh"
+                << longestGap << "ms";
+        QVERIFY(!QFileInfo::exists(home_->appDir() + "/buildserver"));
+        QVERIFY2(ticksMidway >= 3, QByteArray::number(ticksMidway));
+    }
+
+private:
+    // Serves `archive` as the dependency `name` and makes the settings name it.
+    void serveArchive(const QString& name, const QByteArray& archive) {
+        FixtureResponse response;
+        response.body = archive;
+        response.headers = {{"Content-Type", "application/zip"}};
+        downloads_->route(InstallSite::filePath(name), response);
+        settings_.insert(name + "FileId", InstallSite::fileId(name));
+        settings_.insert(name + "Sha256", sha256(archive));
+        settings::useValues(settings_, "test");
+    }
+
+    QCoro::Task<bool> store(QString key, QString value) {
+        PreferenceStore* store = co_await PreferenceStore::getInstance();
+        co_return co_await store->setString(key, value);
+    }
+
+    QCoro::Task<bool> storeVersion(QString version) { return store("depsVersion", version); }
+
+    // What a fresh run would read: the store loaded again from its file.
+    std::optional<QString> storedOnDisk(const QString& key) {
+        PreferenceStore::resetForTesting();
+        return testing::awaitTask(PreferenceStore::getInstance())->getString(key);
+    }
+
+    std::optional<QString> storedVersionOnDisk() { return storedOnDisk("depsVersion"); }
 
     // The development server script runs this program as a helper with these arguments.
     void makeDevServer(const QStringList& arguments) {
@@ -784,6 +1050,8 @@ private:
     QByteArray oldPath_;
     std::unique_ptr<TempHome> home_;
     std::unique_ptr<HttpFixture> fixture_;
+    std::unique_ptr<HttpFixture> downloads_;
+    QJsonObject settings_;
 };
 
 int main(int argc, char** argv) {

@@ -195,7 +195,8 @@ void MyHomePage::build() {
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(s.refresh() == Refresh::checking ? QStringLiteral("Looking for a newer version of Tinkora..")
+    hint_->setText(s.refresh() == Refresh::checking   ? QStringLiteral("Looking for a newer version of Tinkora..")
+                   : s.refresh() == Refresh::fetching ? QStringLiteral("Downloading the new version of Tinkora..")
                    : s.refresh() == Refresh::removing
                        ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
                    : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")

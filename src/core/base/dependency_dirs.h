@@ -44,6 +44,10 @@ inline constexpr std::array<Dependency, 3> all{appengine, build, buildserver};
 
 // The preference that records the installed dependency-set version.
 inline constexpr QLatin1String depsVersionKey("depsVersion");
+// Beside it, the SHA-256 digests of the archives installed (lower-case, in the order of `all`,
+// separated by blanks): the version service may announce a set before the settings name its
+// archives. A record written before this one existed holds the version alone.
+inline constexpr QLatin1String depsArchivesKey("depsArchives");
 
 // True for a symbolic link and, on Windows, a junction, also one that points nowhere: what it
 // points at is never the launcher's to delete (a user may have moved the SDK to another drive).

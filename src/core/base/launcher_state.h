@@ -9,8 +9,9 @@
 enum class StartHalt { none, failed, otherProgram };
 
 // What the dependency refresh is doing: asking for the newest version from the press of
-// "Update Tinkora" on, then, once a newer set is found, stopping the instance and deleting.
-enum class Refresh { none, checking, removing };
+// "Update Tinkora" on, then, once a newer set is found, fetching its archives, and once they are
+// in hand, stopping the instance and deleting.
+enum class Refresh { none, checking, fetching, removing };
 
 // The one mutable record of the launcher. Every change goes through a setter, which stores the
 // value at once and asks for a redraw; redraws asked for in one turn of the event loop are

@@ -50,23 +50,21 @@ qint64 percentOf(qint64 received, qint64 length) {
     return static_cast<qint64>(std::round(double(received) / double(length) * 100));
 }
 
+const QString installationStopped = QStringLiteral("The installation stopped; \"Download\" tries again.");
+
 // A mismatch is worded by what came: an error page or a quota message is told as what it is,
-// not as a file that failed its digest.
-QString mismatch(const QString& name, const QString& contentType) {
+// not as a file that failed its digest; `then` says what the user may do.
+QString mismatch(const QString& name, const QString& contentType, const QString& then) {
     const QString type = contentType.section(u';', 0, 0).trimmed();
     if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
         return QStringLiteral("%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
             .arg(name, type);
-    return QStringLiteral("%1 failed verification (not the expected file) and was deleted. "
-                          "The installation stopped; \"Download\" tries again.")
-        .arg(name);
+    return QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then;
 }
 
-// An archive left whole by an earlier attempt (say its unpacking failed) is not fetched again
-// when its digest, read from disk, is the expected one; any other file of that name goes.
-QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) {
-    if (!QFileInfo(path).isFile())
-        co_return false;
+// The SHA-256 of a file, read on a worker (lower-case hexadecimal; that of nothing when it
+// cannot be read, which matches no archive).
+QCoro::Task<QString> digestOf(const QString& path) {
     const auto digest = std::make_shared<worker::Handover<QString>>();
     const QFuture<void> hashed = worker::run([path, digest] {
         QFile file(path);
@@ -77,7 +75,16 @@ QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) 
         digest->put(QString::fromLatin1(hash.result().toHex()));
     });
     co_await hashed;
-    if (digest->take() == expected)
+    co_return digest->take();
+}
+
+// An archive left whole by an earlier attempt (say its unpacking failed) is not fetched again
+// when its digest, read from disk, is the expected one; any other file of that name goes.
+QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) {
+    if (!QFileInfo(path).isFile())
+        co_return false;
+    QCoro::Task<QString> hashing = digestOf(path);
+    if (co_await std::move(hashing) == expected)
         co_return true;
     QFile::remove(path);
     co_return false;
@@ -116,11 +123,54 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     }
     if (digest != expected) {
         discardPart(path);
-        fail(mismatch(name, QString()));
+        fail(mismatch(name, QString(), installationStopped));
     }
     if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
     qCDebug(lcDownloader) << "verified" << name;
+}
+
+// The archive fetched into NAME.part and verified, continuing what is on disk; a piece that does
+// not make the expected whole is thrown away. False when NAME itself is the verified archive
+// already. (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's
+// arguments.)
+QCoro::Task<bool> fetchVerified(const dependency_dirs::Dependency& dependency, TimeLimits limits,
+                                std::function<void(qint64, qint64)> progress, QString then) {
+    const QString name = dependency.archive;
+    const QUrl address = archiveAddress(dependency);
+    const QString id = settings::value(dependency.idKey);
+    const QString expected = settings::value(dependency.digestKey).toLower();
+    const QString path = util::appPath({name});
+    QCoro::Task<bool> checking = alreadyVerified(path, expected);
+    if (co_await std::move(checking)) {
+        qCDebug(lcDownloader) << "already verified" << name;
+        co_return false;
+    }
+    const Source source{address, settings::optionalValue(settings::key::caCertificatesFile), id, expected};
+    qCDebug(lcDownloader) << "downloading" << name;
+    Fetched fetched;
+    try {
+        QCoro::Task<Fetched> fetching = fetchArchive(path, source, limits, std::move(progress));
+        fetched = co_await std::move(fetching);
+    } catch (const TransferFailed& failure) {
+        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())));
+    }
+    if (fetched.digest != expected) {
+        discardPart(path);
+        fail(mismatch(name, fetched.contentType, then));
+    }
+    co_return true;
+}
+
+// A kit's copy of the archive is the one the settings name; nothing is copied yet.
+QCoro::Task<> checkKitArchive(const dependency_dirs::Dependency& dependency) {
+    const QString name = dependency.archive;
+    const QString from = source::kitArchive(name, settings::value(dependency.idKey));
+    const QString expected = settings::value(dependency.digestKey).toLower();
+    QCoro::Task<QString> hashing = digestOf(from);
+    if (co_await std::move(hashing) != expected)
+        fail(QStringLiteral("%1 in the kit %2 failed verification (not the expected file).")
+                 .arg(name, QDir::toNativeSeparators(source::kitFolder())));
 }
 
 QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
@@ -131,32 +181,11 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
         co_return;
     }
     const QString name = dependency.archive;
-    const QUrl address = archiveAddress(dependency);
-    const QString id = settings::value(dependency.idKey);
-    const QString expected = settings::value(dependency.digestKey).toLower();
     const QString path = util::appPath({name});
-    // (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's arguments.)
-    QCoro::Task<bool> checking = alreadyVerified(path, expected);
-    if (co_await std::move(checking)) {
-        qCDebug(lcDownloader) << "already verified" << name;
+    QCoro::Task<bool> fetching = fetchVerified(dependency, installation.limits,
+                                               showProgress(installation, dependency.stagePrefix), installationStopped);
+    if (!co_await std::move(fetching))
         co_return;
-    }
-
-    const QString prefix = dependency.stagePrefix;
-    const Source source{address, settings::optionalValue(settings::key::caCertificatesFile), id, expected};
-    const std::function<void(qint64, qint64)> progress = showProgress(installation, prefix);
-    qCDebug(lcDownloader) << "downloading" << name;
-    Fetched fetched;
-    try {
-        QCoro::Task<Fetched> fetching = fetchArchive(path, source, installation.limits, progress);
-        fetched = co_await std::move(fetching);
-    } catch (const TransferFailed& failure) {
-        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())));
-    }
-    if (fetched.digest != expected) {
-        discardPart(path);
-        fail(mismatch(name, fetched.contentType));
-    }
     QFile::remove(path);
     if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
@@ -191,15 +220,17 @@ QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
     }
 }
 
-// Writes the dependency-set version the installation began with, when it is known by its end,
-// before the panel is left: "Update Tinkora", pressed at once, then compares with the set just
-// installed rather than deleting it for want of a record.
-QCoro::Task<std::optional<QString>> recordEarlyVersion(EarlyVersion early) {
-    const std::optional<QString> version = *early;
-    if (!version)
-        co_return std::nullopt;
+// Writes what was installed before the panel is left: the archives' digests, and the
+// dependency-set version the installation began with when it is known by its end. "Update
+// Tinkora", pressed at once, then compares with the set just installed rather than deleting it
+// for want of a record.
+QCoro::Task<std::optional<QString>> recordInstallation(EarlyVersion early, std::optional<QString> archives) {
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    co_await store->setString(dependency_dirs::depsVersionKey, *version);
+    if (archives)
+        co_await store->setString(dependency_dirs::depsArchivesKey, *archives);
+    const std::optional<QString> version = *early;
+    if (version)
+        co_await store->setString(dependency_dirs::depsVersionKey, *version);
     co_return version;
 }
 
@@ -283,6 +314,41 @@ void createDirectories(const QString& appDirectory) {
     }
 }
 
+std::optional<QString> namedArchives() {
+    QStringList digests;
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        const QString digest = settings::optionalValue(dependency.digestKey).toLower();
+        if (digest.isEmpty())
+            return std::nullopt;
+        digests << digest;
+    }
+    return digests.join(u' ');
+}
+
+QCoro::Task<> prepareArchives(TimeLimits limits) {
+    if (!source::kitFolder().isEmpty()) {
+        source::checkKit();
+        for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+            QCoro::Task<> checking = checkKitArchive(dependency);
+            co_await std::move(checking);
+        }
+        co_return;
+    }
+    // Every setting first: a set whose settings are not all handed out yet fetches nothing.
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        archiveAddress(dependency);
+        settings::value(dependency.digestKey);
+    }
+    const QString appDirectory = util::requireAppDir();
+    if (!QDir().mkpath(appDirectory))
+        fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(appDirectory)));
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        QCoro::Task<bool> fetching = fetchVerified(
+            dependency, limits, [](qint64, qint64) {}, QStringLiteral("\"Update Tinkora\" tries again."));
+        co_await std::move(fetching);
+    }
+}
+
 QCoro::Task<> downlaodAppengine(const Installation& installation) {
     return download(installation, dependency_dirs::appengine);
 }
@@ -309,6 +375,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     QCoro::Task<> unpacked = nothingToUnpack();
     std::exception_ptr failure;
     QStringList setAside; // what the unpacking and the putting back set aside is told at the end
+    std::optional<QString> archives;
     try {
         installation.appDirectory = util::requireAppDir();
         setAside = projects::setAsideNow();
@@ -335,6 +402,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
         }
         for (const worker::Function& unpack : verified)
             unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
+        archives = namedArchives(); // each was verified against these
         if (unpacking->done < std::size(steps)) {
             setStage(installation, QStringLiteral("Unpacking Files.."));
             setProgress(installation, std::nullopt);
@@ -357,7 +425,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     projects::tellSetAside(installation.state, setAside);
     std::optional<QString> recorded;
     try {
-        QCoro::Task<std::optional<QString>> recording = recordEarlyVersion(earlyVersion);
+        QCoro::Task<std::optional<QString>> recording = recordInstallation(earlyVersion, archives);
         recorded = co_await std::move(recording);
     } catch (...) {
         reportFailure(installation, std::current_exception());

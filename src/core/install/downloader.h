@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 // Installs the three dependencies: downloads and verifies the archives, unpacks them on
 // background workers, and records the installed dependency-set version.
@@ -16,6 +17,16 @@ namespace downloader {
 // downloading panel has been left, or when a step failed (then the user was told in a snack bar
 // and the panel was left too). The dependency-set version is recorded after that, on its own.
 QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits = {});
+
+// Makes sure the archives the settings name can be had, before an update gives up what is
+// installed: each is fetched and verified into its pieces (NAME.part and its record), which the
+// next installation takes as they are and only unpacks; from a kit, the kit is checked to hold
+// all three with the expected digests. Throws the failure in one sentence.
+QCoro::Task<> prepareArchives(TimeLimits limits = {});
+
+// The digests of the archives the settings name, as the install record keeps them; none when the
+// settings lack one.
+std::optional<QString> namedArchives();
 
 // What one installation reports to and works in.
 struct Installation {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/version.h"
+#include "ground/time_limits.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -31,8 +32,10 @@ QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state);
 // The update dialog's "Download": opens the page the service names; when no browser can be
 // started, a snack bar gives the address instead.
 QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state);
-// "Update Tinkora": when the service offers a newer dependency set than the recorded one, stops
-// the instance and deletes the three dependency directories; a snack bar says which it was.
-QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state);
+// "Update Tinkora": when the service offers a newer dependency set than the recorded one, or
+// the settings name other archives than those installed, makes sure the new archives can be had
+// (fetched and verified, or found in the kit), then stops the instance and deletes the three
+// dependency directories; a snack bar says which it was, or why nothing was deleted.
+QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits limits = {});
 
 } // namespace upgrader

@@ -8,6 +8,7 @@
 #include "ground/console.h"
 #include "ground/detached.h"
 #include "ground/worker.h"
+#include "install/downloader.h"
 #include "install/projects.h"
 #include "instance/starter.h"
 #include "platform/preferences.h"
@@ -81,24 +82,54 @@ QString removalFailure(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-// In order; the refresh ends at the first directory that cannot go. A missing one ends it on
-// the console, as there is nothing left to tell the user about.
-void deleteDependencies(MyHomePageState& state) {
+// In order, each on a worker: a whole SDK takes seconds to delete, and the window keeps
+// answering meanwhile. The refresh ends at the first directory that cannot go. A missing one
+// ends it on the console, as there is nothing left to tell the user about.
+QCoro::Task<> deleteDependencies(QPointer<MyHomePageState> state) {
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
         const QString path = util::appPath({dependency.directory});
         const bool present = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
         try {
-            dependency_dirs::deleteDependencyDirectory(dependency.directory);
+            const QFuture<void> deleting = worker::run(
+                [name = QString(dependency.directory)] { dependency_dirs::deleteDependencyDirectory(name); });
+            co_await deleting;
         } catch (...) {
             if (!present)
                 throw;
             console::writeLine(console::Stream::error,
                                QStringLiteral("The refresh stopped: ") + describeError(std::current_exception()));
-            state.showSnackBar(removalFailure(path));
-            return;
+            if (state)
+                state->showSnackBar(removalFailure(path));
+            co_return;
         }
     }
-    state.requestRedraw();
+    if (state)
+        state->requestRedraw();
+}
+
+// True when the settings name other archives than those installed. A record without them, or
+// settings without them, tell nothing: the version alone decides.
+bool otherArchivesNamed(const std::optional<QString>& installed) {
+    const std::optional<QString> named = downloader::namedArchives();
+    return installed && named && *installed != *named;
+}
+
+// The archives of the new set fetched and verified before anything is stopped or deleted, so
+// that a set that cannot be had leaves Tinkora as it is. False, with the reason in a snack bar,
+// when they cannot be had.
+QCoro::Task<bool> prepareNewSet(QPointer<MyHomePageState> state, TimeLimits limits) {
+    try {
+        QCoro::Task<> preparing = downloader::prepareArchives(limits);
+        co_await std::move(preparing);
+    } catch (...) {
+        const QString reason = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason);
+        if (state)
+            state->showSnackBar(QStringLiteral("Tinkora stays as it is: the new version is not available yet. ") +
+                                reason);
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace
@@ -115,7 +146,7 @@ QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state) {
         state->showSnackBar(QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
 }
 
-QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
+QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits limits) {
     // Busy from the press (updateDeps) until this ends, however it ends.
     struct Done {
         QPointer<MyHomePageState> state;
@@ -131,7 +162,8 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
         co_return;
 
     const std::optional<QString> stored = store->getString(dependency_dirs::depsVersionKey);
-    if (!isNewer(remote, stored.value_or(QStringLiteral("1")))) {
+    if (!isNewer(remote, stored.value_or(QStringLiteral("1"))) &&
+        !otherArchivesNamed(store->getString(dependency_dirs::depsArchivesKey))) {
         state->showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
         co_return;
     }
@@ -151,6 +183,9 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
     }
     toldVersionUnknown = nullptr;
     state->showSnackBar(QStringLiteral("A new version is available ( ") + remote + QStringLiteral(" )!"));
+    state->changeRefresh(Refresh::fetching);
+    if (!co_await prepareNewSet(state, limits) || !state)
+        co_return;
     // Until the directories are gone, nothing may start from them.
     state->changeRefresh(Refresh::removing);
     if (!co_await starter::stopInstanceForRemoval(state) || !state || !co_await keepProjects(state))
@@ -159,7 +194,7 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state) {
         state->showSnackBar(installationUnderWay);
         co_return;
     }
-    deleteDependencies(*state);
+    co_await deleteDependencies(state);
 }
 
 } // namespace upgrader
