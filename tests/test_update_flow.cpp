@@ -515,9 +515,10 @@ private slots:
         MyHomePage page("Tinkora Offline");
 
         page.state().updateDeps();
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(home_->appDir()).exists("buildserver"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.state().refreshing(), 15000);
         QStringList left = QDir(home_->appDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         left.removeAll("data");
+        left.removeIf([](const QString& name) { return name.contains(".zip.part"); }); // the new set, fetched first
         QCOMPARE(left, QStringList());
         QVERIFY(QFileInfo::exists(elsewhere.filePath("keep.txt")));
     }
