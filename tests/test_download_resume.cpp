@@ -389,11 +389,11 @@ private slots:
         FixtureResponse host = fileHost({});
         host.bodyFile = file;
         host.ranges = ranges;
-        host.pieceSize = 256 * 1024; // slow enough for the connections to overlap
-        host.pauseMs = 10;
+        host.pieceSize = 256 * 1024; // slow enough for the connections to overlap, on a busy machine too
+        host.pauseMs = 20;
         QList<FixtureResponse> answers{host};
         if (cutOnce)
-            answers = {host, cut(host, 1 << 20), host};
+            answers = {host, cut(host, 2 << 20), host};
         serveInTurn(site, answers, content);
         install(site);
         checkInstalled(site, blob);
