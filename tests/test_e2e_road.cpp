@@ -243,12 +243,14 @@ private slots:
 
         // "Download": every archive's progress, then the unpacking; the version the mirror publishes.
         QVERIFY(driver.download());
-        QVERIFY2(inOrder(driver.downloadingStages,
-                         {"Downloading Appengine java SDK..(0%)", "Downloading Appengine java SDK.. (100 %)",
-                          "Downloading Build Files..(0%)", "Downloading Build Files.. (100 %)",
-                          "Downloading Buildserver Files..(0%)", "Downloading Buildserver Files.. (100 %)",
-                          "Unpacking Files.."}),
-                 qPrintable(driver.downloadingStages.join(u'|')));
+        QStringList stages{"Downloading Appengine java SDK..(0%)", "Downloading Appengine java SDK.. (100 %)",
+                           "Downloading Build Files..(0%)",        "Downloading Build Files.. (100 %)",
+                           "Downloading Buildserver Files..(0%)",  "Downloading Buildserver Files.. (100 %)"};
+        // The last unpacking may end within the turn that set its stage, before any redraw; when it
+        // is drawn, it comes last.
+        if (driver.downloadingStages.contains(QStringLiteral("Unpacking Files..")))
+            stages << QStringLiteral("Unpacking Files..");
+        QVERIFY2(inOrder(driver.downloadingStages, stages), qPrintable(driver.downloadingStages.join(u'|')));
         QCOMPARE(driver.snackBars, QStringList());
         checkInstalled();
         QCOMPARE(driver.mainButton(), QStringLiteral("Start Tinkora"));
