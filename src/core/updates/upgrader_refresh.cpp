@@ -4,7 +4,6 @@
 #include "base/dependency_dirs.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
-#include "base/port_probe.h"
 #include "ground/console.h"
 #include "ground/detached.h"
 #include "ground/worker.h"
@@ -15,17 +14,11 @@
 #include "updates/upgrader.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
-#include <chrono>
 #include <memory>
 #include <optional>
-
-using namespace std::chrono_literals;
 
 namespace upgrader {
 namespace {
