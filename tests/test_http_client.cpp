@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "updates/upgrader.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -57,6 +59,10 @@ int quitWhileARequestWaits(int argc, char** argv) {
     QObject::connect(&server, &HttpFixture::requestReceived, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QCoreApplication::exec();
+    // Qt's threads are detached: one that has finished may still be listed for a moment.
+    QDeadlineTimer gone(2000);
+    while (managerThreads() > 0 && !gone.hasExpired())
+        QThread::msleep(10);
     std::printf("%s\n%d manager threads\n", qPrintable(outcome), managerThreads());
     return 0;
 }
