@@ -31,6 +31,8 @@ bool isAbsoluteFor(HostSystem system, const QString& path) {
     return path.startsWith(u'/');
 }
 
+} // namespace
+
 // The directory a path is built from must be a usable absolute path; anything else would put
 // the installation somewhere relative to wherever the launcher happens to run.
 QString requireDirectoryVariable(HostSystem system, const QString& name) {
@@ -45,8 +47,6 @@ QString requireDirectoryVariable(HostSystem system, const QString& name) {
         trimmed.chop(1);
     return trimmed;
 }
-
-} // namespace
 
 std::optional<QString> resolveAppDir(HostSystem system) {
     switch (system) {

@@ -9,6 +9,10 @@
 // Where the installation lives on each system.
 namespace util {
 
+// The value of an environment variable that names a directory, without a trailing separator;
+// throws when it is unset or not absolute.
+QString requireDirectoryVariable(HostSystem system, const QString& name);
+
 // The application directory, or none on a system other than Windows, macOS and Linux.
 // Throws when the environment variable it is built from is unset or not absolute.
 std::optional<QString> resolveAppDir(HostSystem system = runningSystem());
