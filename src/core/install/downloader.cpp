@@ -52,6 +52,11 @@ qint64 percentOf(qint64 received, qint64 length) {
 
 const QString installationStopped = QStringLiteral("The installation stopped; \"Download\" tries again.");
 
+// The command line says it failed in the one sentence before this.
+QString stoppedText(const Installation& installation) {
+    return installation.shared ? QString() : installationStopped;
+}
+
 // A mismatch is worded by what came: an error page or a quota message is told as what it is,
 // not as a file that failed its digest; `then` says what the user may do.
 QString mismatch(const QString& name, const QString& contentType, const QString& then) {
@@ -59,7 +64,8 @@ QString mismatch(const QString& name, const QString& contentType, const QString&
     if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
         return QStringLiteral("%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
             .arg(name, type);
-    return QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then;
+    return (QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then)
+        .trimmed();
 }
 
 // The SHA-256 of a file, read on a worker (lower-case hexadecimal; that of nothing when it
@@ -131,7 +137,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     }
     if (digest != expected) {
         discardPart(path);
-        fail(mismatch(name, QString(), installationStopped));
+        fail(mismatch(name, QString(), stoppedText(installation)));
     }
     if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
@@ -191,7 +197,7 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     const QString name = dependency.archive;
     const QString path = archivePath(installation.appDirectory, name);
     QCoro::Task<bool> fetching = fetchVerified(installation.appDirectory, dependency, installation.limits,
-                                               showProgress(installation, dependency), installationStopped);
+                                               showProgress(installation, dependency), stoppedText(installation));
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);

@@ -126,8 +126,9 @@ QCoro::Task<> installShared(QString folder) {
     const std::optional<shared_set::Record> record = shared_set::readRecord();
     if (record && record->version == wanted.version && record->archives == wanted.archives &&
         shared_set::isComplete()) {
-        console::writeLine(console::Stream::output,
-                           QStringLiteral("The shared Tinkora in %1 is current (set %2).").arg(shown(folder), wanted.version));
+        console::writeLine(
+            console::Stream::output,
+            QStringLiteral("The shared Tinkora in %1 is current (set %2).").arg(shown(folder), wanted.version));
         co_return;
     }
     QCoro::Task<> checking = refuseWhileUsed(folder);
@@ -135,9 +136,9 @@ QCoro::Task<> installShared(QString folder) {
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("The folder %1 cannot be created.").arg(shown(folder)));
     shared_set::openToEveryAccount(folder);
-    console::writeLine(console::Stream::output,
-                       QStringLiteral("Installing set %1 into %2 from %3.")
-                           .arg(wanted.version, shown(folder), fromKit ? shown(source::kitFolder()) : settings::source()));
+    console::writeLine(console::Stream::output, QStringLiteral("Installing set %1 into %2 from %3.")
+                                                    .arg(wanted.version, shown(folder),
+                                                         fromKit ? shown(source::kitFolder()) : settings::source()));
 
     Progress progress;
     downloader::Installation installation;
@@ -151,17 +152,35 @@ QCoro::Task<> installShared(QString folder) {
         progress.finish(QStringLiteral("verified"));
         return refuseWhileUsed(folder);
     };
+    std::exception_ptr failure;
     try {
         QCoro::Task<> installing = downloader::installArchives(installation);
         co_await std::move(installing);
     } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
         progress.finish(QStringLiteral("failed"));
-        throw;
+        std::rethrow_exception(failure);
     }
     // Last: only a whole set is ever recorded.
     shared_set::writeRecord(wanted);
-    console::writeLine(console::Stream::output, QStringLiteral("The shared Tinkora in %1 is set %2, for every account.")
-                                                    .arg(shown(folder), wanted.version));
+    console::writeLine(
+        console::Stream::output,
+        QStringLiteral("The shared Tinkora in %1 is set %2, for every account.").arg(shown(folder), wanted.version));
+}
+
+// The exit status; a failure is told here, so that no error has to leave the event loop.
+QCoro::Task<int> run(QString folder) {
+    try {
+        QCoro::Task<> installing = installShared(folder);
+        co_await std::move(installing);
+        co_return 0;
+    } catch (...) {
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()));
+    }
+    co_return 1;
 }
 
 } // namespace
@@ -176,19 +195,19 @@ int runCommand() {
                                           "(as root, for example with sudo; on Windows from an elevated prompt)."));
         return 1;
     }
+    std::optional<QString> folder;
     try {
-        const std::optional<QString> folder = shared_set::folder();
+        folder = shared_set::folder();
         if (!folder)
             fail(QStringLiteral("This system has no folder for a shared installation."));
-        settings::load();
-        http_client::useSystemProxy();
-        QCoro::waitFor(installShared(*folder));
-        return 0;
     } catch (...) {
         console::writeLine(console::Stream::error,
                            QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()));
         return 1;
     }
+    settings::load();
+    http_client::useSystemProxy();
+    return QCoro::waitFor(run(*folder));
 }
 
 } // namespace install_for_everyone

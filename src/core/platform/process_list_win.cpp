@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 namespace platform {
 
