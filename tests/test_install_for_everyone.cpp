@@ -93,8 +93,9 @@ QMap<QString, QString> snapshot(const QString& folder, const QStringList& only =
         const QString relative = QDir(folder).relativeFilePath(entry.filePath());
         if (!only.isEmpty() && !only.contains(relative.section(u'/', 0, 0)))
             continue;
-        entries.insert(relative, QString::number(int(entry.permissions()), 16) + u' ' +
-                                     QString::fromLatin1(sha256(entry.isDir() ? QByteArray() : readFile(entry.filePath()))));
+        entries.insert(relative,
+                       QString::number(int(entry.permissions()), 16) + u' ' +
+                           QString::fromLatin1(sha256(entry.isDir() ? QByteArray() : readFile(entry.filePath()))));
     }
     return entries;
 }
@@ -187,9 +188,9 @@ private slots:
         QVERIFY(server_.listen());
         // The mount point is made in the machine's tree; the tmpfs on it is this namespace's alone.
         QVERIFY(QDir().mkpath(shared));
-        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                             QStringLiteral("-o"), QStringLiteral("mode=0755"),
-                                                             QStringLiteral("tinkora-test"), shared}),
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                    QStringLiteral("mode=0755"), QStringLiteral("tinkora-test"), shared}),
                  0);
         QVERIFY(QDir().mkpath(at(QStringLiteral("home"))));
         for (const Set* set : {&two_, &three_})
@@ -216,8 +217,8 @@ private slots:
         QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installedNames);
         const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                          QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        const auto runnable = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
-                              QFileDevice::ExeOther;
+        const auto runnable =
+            QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
         const QMap<QString, QFileDevice::Permissions> modes{
             {QString(), all | runnable},
             {QStringLiteral("installed.json"), all},
@@ -230,9 +231,10 @@ private slots:
             QVERIFY2(QFileInfo(shared + u'/' + mode.key()).permissions() == mode.value(), qPrintable(mode.key()));
         // Another account reads it all.
         QProcess reader;
-        reader.start(asNobody.first(), asNobody.mid(1) + QStringList{QStringLiteral("cat"),
-                                                                      shared + QStringLiteral("/build/build/war/index.html"),
-                                                                      shared + QStringLiteral("/installed.json")});
+        reader.start(asNobody.first(),
+                     asNobody.mid(1) + QStringList{QStringLiteral("cat"),
+                                                   shared + QStringLiteral("/build/build/war/index.html"),
+                                                   shared + QStringLiteral("/installed.json")});
         QVERIFY(reader.waitForFinished());
         QCOMPARE(reader.exitCode(), 0);
 
@@ -252,8 +254,8 @@ private slots:
         QTest::addColumn<QString>("said"); // part of standard error
 
         const QStringList install{QStringLiteral("--install-for-everyone")};
-        QTest::newRow("not an administrator") << asNobody << install << QStringList() << 1
-                                              << QStringLiteral("only an administrator may run it");
+        QTest::newRow("not an administrator")
+            << asNobody << install << QStringList() << 1 << QStringLiteral("only an administrator may run it");
         QTest::newRow("an unknown option") << QStringList() << (install + QStringList{QStringLiteral("--fast")})
                                            << QStringList() << 2 << QStringLiteral("Unknown option 'fast'");
         QTest::newRow("with --check") << QStringList() << (install + QStringList{QStringLiteral("--check")})
@@ -326,9 +328,9 @@ private slots:
     // The newer set from a kit, with no network; the set before it is replaced whole.
     void updatesFromAKit() {
         const qsizetype fetched = server_.requests().size();
-        const Run updated = run({QStringLiteral("--install-for-everyone"), QStringLiteral("--source"),
-                                 at(QStringLiteral("kit"))},
-                                at(QStringLiteral("settings-2.json")));
+        const Run updated =
+            run({QStringLiteral("--install-for-everyone"), QStringLiteral("--source"), at(QStringLiteral("kit"))},
+                at(QStringLiteral("settings-2.json")));
         QVERIFY2(updated.exitCode == 0, qPrintable(updated.out + updated.err));
         QCOMPARE(server_.requests().size(), fetched);
         verifyInstalled(three_);
@@ -346,9 +348,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable(marker) != QStringLiteral("1")) {
         if (::geteuid() != 0) {
             unavailable = QStringLiteral("only root may install for every account and run a process as another");
-        } else if (QProcess::execute(QStringLiteral("unshare"),
-                                     {QStringLiteral("-mnpf"), QStringLiteral("--mount-proc"), QStringLiteral("true")}) !=
-                   0) {
+        } else if (QProcess::execute(
+                       QStringLiteral("unshare"),
+                       {QStringLiteral("-mnpf"), QStringLiteral("--mount-proc"), QStringLiteral("true")}) != 0) {
             unavailable = QStringLiteral("`unshare -mnpf --mount-proc` is not permitted here");
         } else {
             QProcess again;
@@ -356,12 +358,13 @@ int main(int argc, char** argv) {
             environment.insert(QString::fromLatin1(marker), QStringLiteral("1"));
             again.setProcessEnvironment(environment);
             again.setProcessChannelMode(QProcess::ForwardedChannels);
-            again.start(QStringLiteral("unshare"),
-                        QStringList{QStringLiteral("-mnpf"), QStringLiteral("--mount-proc"), QStringLiteral("sh"),
-                                    QStringLiteral("-c"),
-                                    QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\" ip link set lo up && exec \"$0\" \"$@\""),
-                                    application.applicationFilePath()} +
-                            application.arguments().mid(1));
+            again.start(
+                QStringLiteral("unshare"),
+                QStringList{QStringLiteral("-mnpf"), QStringLiteral("--mount-proc"), QStringLiteral("sh"),
+                            QStringLiteral("-c"),
+                            QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\" ip link set lo up && exec \"$0\" \"$@\""),
+                            application.applicationFilePath()} +
+                    application.arguments().mid(1));
             if (!again.waitForFinished(-1) || again.exitStatus() != QProcess::NormalExit)
                 return 1;
             return again.exitCode();
