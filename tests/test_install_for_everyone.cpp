@@ -206,10 +206,19 @@ private slots:
             QVERIFY(writeFile(kit + QStringLiteral("/drive/v3/files/") + three_.ids[i], three_.archives[i]));
     }
 
+    void helpNamesTheOption() {
+        const Run help = run({QStringLiteral("--help")}, QString());
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.contains(QStringLiteral("--install-for-everyone")), qPrintable(help.out));
+    }
+
     // Installed whole and readable by every account; a second run fetches nothing.
     void installsFromTheMirror() {
         serve(two_);
-        const Run first = run({QStringLiteral("--install-for-everyone")}, at(QStringLiteral("settings-2.json")));
+        // An administrator's tight umask leaves every account out, unless the modes are set.
+        const Run first =
+            run({QStringLiteral("--install-for-everyone")}, at(QStringLiteral("settings-2.json")),
+                {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" \"$@\"")});
         QVERIFY2(first.exitCode == 0, qPrintable(first.out + first.err));
         QVERIFY2(first.out.contains(QStringLiteral("buildserver.zip: verified")), qPrintable(first.out));
         QCOMPARE(archiveRequests(), 3);

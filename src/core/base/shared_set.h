@@ -31,8 +31,8 @@ bool isComplete(HostSystem system = runningSystem());
 
 // Lets every account read `path` and everything below it: folders 0755, files 0644 and 0755 for
 // those their owner may run, set whatever the umask; links are left as they are. Throws when a
-// mode cannot be set. Nothing changes on Windows: there the shared folder inherits the ACL of
-// %ProgramData% (Administrators and SYSTEM full control, Users read and execute).
+// mode cannot be set. Nothing changes on Windows: there everything below the shared folder
+// inherits the folder's own ACL (platform::restrictChangesToAdministrators).
 void openToEveryAccount(const QString& path, HostSystem system = runningSystem());
 
 } // namespace shared_set

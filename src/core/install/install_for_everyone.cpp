@@ -11,6 +11,7 @@
 #include "install/downloader.h"
 #include "instance/starter.h"
 #include "platform/administrator.h"
+#include "platform/folder_rights.h"
 #include "platform/http_client.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"
@@ -135,6 +136,8 @@ QCoro::Task<> installShared(QString folder) {
     co_await std::move(checking);
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("The folder %1 cannot be created.").arg(shown(folder)));
+    if (!platform::restrictChangesToAdministrators(folder))
+        fail(QStringLiteral("The rights of %1 cannot be set.").arg(shown(folder)));
     shared_set::openToEveryAccount(folder);
     console::writeLine(console::Stream::output, QStringLiteral("Installing set %1 into %2 from %3.")
                                                     .arg(wanted.version, shown(folder),
