@@ -6,6 +6,7 @@
 #include "ground/console.h"
 #include "ground/errors.h"
 #include "home_page.h"
+#include "install/install_for_everyone.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "single_instance.h"
@@ -43,6 +44,11 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
                                                 "with no network."),
                                  QStringLiteral("folder"));
     parser.addOption(kit);
+    const QCommandLineOption forEveryone(
+        QStringLiteral("install-for-everyone"),
+        QStringLiteral("As an administrator, without a window: installs or updates the dependency set every account "
+                       "of this computer uses, from the settings' services or the kit given with --source."));
+    parser.addOption(forEveryone);
     if (!parser.parse(arguments)) {
         console::writeLine(
             console::Stream::error,
@@ -82,6 +88,17 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
         console::writeLine(console::Stream::error,
                            QStringLiteral("tinkora-offline: --json goes with --check\nTry 'tinkora-offline --help'."));
         return 2;
+    }
+    if (parser.isSet(forEveryone)) {
+        if (parser.isSet(check)) {
+            console::writeLine(
+                console::Stream::error,
+                QStringLiteral(
+                    "tinkora-offline: --install-for-everyone and --check go alone\nTry 'tinkora-offline --help'."));
+            return 2;
+        }
+        QCoreApplication application(argc, argv);
+        return install_for_everyone::runCommand();
     }
     if (parser.isSet(check)) {
         // No display needed, and no lock: it runs beside an open launcher, over ssh too.

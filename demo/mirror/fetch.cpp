@@ -1,10 +1,10 @@
 #include "fetch.h"
 
 #include "pack.h"
-#include "progress_line.h"
 
 #include "base/dependency_dirs.h"
 #include "base/open_url.h"
+#include "base/progress_line.h"
 #include "base/settings.h"
 #include "ground/console.h"
 #include "install/downloader_fetch.h"

@@ -4,6 +4,7 @@
 #include "base/dependency_dirs.h"
 #include "ground/errors.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,6 +16,17 @@ namespace {
 
 QString recordPath(const QString& sharedFolder, HostSystem system) {
     return joinPath(system, {sharedFolder, QString::fromLatin1(recordName)});
+}
+
+constexpr QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                              QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions runnable =
+    QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+void openOne(const QFileInfo& entry) {
+    const bool runs = entry.isDir() || entry.permission(QFileDevice::ExeOwner);
+    if (!QFile::setPermissions(entry.filePath(), runs ? readable | runnable : readable))
+        fail(QStringLiteral("The rights of %1 cannot be set.").arg(entry.filePath()));
 }
 
 } // namespace
@@ -56,7 +68,8 @@ void writeRecord(const Record& record, HostSystem system) {
     const QJsonObject values{{dependency_dirs::depsVersionKey, record.version},
                              {dependency_dirs::depsArchivesKey, record.archives}};
     QSaveFile file(recordPath(*shared, system));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(values).toJson()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(readable) ||
+        file.write(QJsonDocument(values).toJson()) < 0 || !file.commit())
         fail(QStringLiteral("The record of the shared installation could not be saved (%1).").arg(file.errorString()));
 }
 
@@ -69,6 +82,25 @@ bool isComplete(HostSystem system) {
             return false;
     }
     return true;
+}
+
+void openToEveryAccount(const QString& path, HostSystem system) {
+    if (system == HostSystem::windows)
+        return;
+    const QFileInfo top(path);
+    if (top.isSymLink())
+        return;
+    openOne(top);
+    if (!top.isDir())
+        return;
+    // The iterator follows no link into a folder, and a link's own mode means nothing.
+    QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (!entry.isSymLink())
+            openOne(entry);
+    }
 }
 
 } // namespace shared_set

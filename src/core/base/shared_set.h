@@ -23,10 +23,16 @@ inline constexpr auto recordName = "installed.json";
 
 // The record, when the shared folder has one that can be read.
 std::optional<Record> readRecord(HostSystem system = runningSystem());
-// Written whole or not at all; throws when it cannot be saved.
+// Written whole or not at all, readable by every account; throws when it cannot be saved.
 void writeRecord(const Record& record, HostSystem system = runningSystem());
 
 // True when the shared folder holds a complete set: its record and the three directories.
 bool isComplete(HostSystem system = runningSystem());
+
+// Lets every account read `path` and everything below it: folders 0755, files 0644 and 0755 for
+// those their owner may run, set whatever the umask; links are left as they are. Throws when a
+// mode cannot be set. Nothing changes on Windows: there everything below the shared folder
+// inherits the folder's own ACL (platform::restrictChangesToAdministrators).
+void openToEveryAccount(const QString& path, HostSystem system = runningSystem());
 
 } // namespace shared_set

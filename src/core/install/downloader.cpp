@@ -52,6 +52,11 @@ qint64 percentOf(qint64 received, qint64 length) {
 
 const QString installationStopped = QStringLiteral("The installation stopped; \"Download\" tries again.");
 
+// The command line says it failed in the one sentence before this.
+QString stoppedText(const Installation& installation) {
+    return installation.shared ? QString() : installationStopped;
+}
+
 // A mismatch is worded by what came: an error page or a quota message is told as what it is,
 // not as a file that failed its digest; `then` says what the user may do.
 QString mismatch(const QString& name, const QString& contentType, const QString& then) {
@@ -59,7 +64,8 @@ QString mismatch(const QString& name, const QString& contentType, const QString&
     if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
         return QStringLiteral("%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
             .arg(name, type);
-    return QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then;
+    return (QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then)
+        .trimmed();
 }
 
 // The SHA-256 of a file, read on a worker (lower-case hexadecimal; that of nothing when it
@@ -91,11 +97,19 @@ QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) 
 }
 
 // The progress of one archive as the stage text and the bar show it.
-std::function<void(qint64, qint64)> showProgress(const Installation& installation, const QString& prefix) {
-    return [&installation, prefix](qint64 held, qint64 length) {
-        setStage(installation, prefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
+std::function<void(qint64, qint64)> showProgress(const Installation& installation,
+                                                 const dependency_dirs::Dependency& dependency) {
+    return [&installation, dependency](qint64 held, qint64 length) {
+        setStage(installation,
+                 dependency.stagePrefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
         setProgress(installation, double(held) / double(length));
+        if (installation.progress)
+            installation.progress(dependency, held, length);
     };
+}
+
+QString archivePath(const QString& root, const QString& name) {
+    return joinPath(runningSystem(), {root, name});
 }
 
 // From a kit the archive is copied rather than fetched, into the same NAME.part and told with the
@@ -105,7 +119,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     const QString id = settings::value(dependency.idKey);
     const QString expected = settings::value(dependency.digestKey).toLower();
     const QString from = source::kitArchive(name, id);
-    const QString path = util::appPath({name});
+    const QString path = archivePath(installation.appDirectory, name);
     QCoro::Task<bool> checking = alreadyVerified(path, expected);
     if (co_await std::move(checking))
         co_return;
@@ -115,7 +129,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     QString digest;
     try {
         QCoro::Task<QString> copying =
-            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency.stagePrefix));
+            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency));
         digest = co_await std::move(copying);
     } catch (...) {
         discardPart(path);
@@ -123,7 +137,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     }
     if (digest != expected) {
         discardPart(path);
-        fail(mismatch(name, QString(), installationStopped));
+        fail(mismatch(name, QString(), stoppedText(installation)));
     }
     if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
@@ -134,13 +148,13 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
 // not make the expected whole is thrown away. False when NAME itself is the verified archive
 // already. (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's
 // arguments.)
-QCoro::Task<bool> fetchVerified(const dependency_dirs::Dependency& dependency, TimeLimits limits,
+QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency& dependency, TimeLimits limits,
                                 std::function<void(qint64, qint64)> progress, QString then) {
     const QString name = dependency.archive;
     const QUrl address = archiveAddress(dependency);
     const QString id = settings::value(dependency.idKey);
     const QString expected = settings::value(dependency.digestKey).toLower();
-    const QString path = util::appPath({name});
+    const QString path = archivePath(root, name);
     QCoro::Task<bool> checking = alreadyVerified(path, expected);
     if (co_await std::move(checking)) {
         qCDebug(lcDownloader) << "already verified" << name;
@@ -181,9 +195,9 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
         co_return;
     }
     const QString name = dependency.archive;
-    const QString path = util::appPath({name});
-    QCoro::Task<bool> fetching = fetchVerified(dependency, installation.limits,
-                                               showProgress(installation, dependency.stagePrefix), installationStopped);
+    const QString path = archivePath(installation.appDirectory, name);
+    QCoro::Task<bool> fetching = fetchVerified(installation.appDirectory, dependency, installation.limits,
+                                               showProgress(installation, dependency), stoppedText(installation));
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
@@ -301,6 +315,13 @@ QCoro::Task<> unpackInTurn(QCoro::Task<> previous, worker::Function unpack, std:
     }
 }
 
+// The archive's unpacking into the installation's directory, as a worker runs it.
+worker::Function unpackerOf(const Installation& installation, const dependency_dirs::Dependency& dependency) {
+    return [root = installation.appDirectory, shared = installation.shared, dependency](int) {
+        return unpackStep(dependency, root, shared);
+    };
+}
+
 } // namespace
 
 void createDirectories(const QString& appDirectory) {
@@ -344,7 +365,7 @@ QCoro::Task<> prepareArchives(TimeLimits limits) {
         fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(appDirectory)));
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
         QCoro::Task<bool> fetching = fetchVerified(
-            dependency, limits, [](qint64, qint64) {}, QStringLiteral("\"Update Tinkora\" tries again."));
+            appDirectory, dependency, limits, [](qint64, qint64) {}, QStringLiteral("\"Update Tinkora\" tries again."));
         co_await std::move(fetching);
     }
 }
@@ -361,18 +382,62 @@ QCoro::Task<> downlaodBuildserverFiles(const Installation& installation) {
     return download(installation, dependency_dirs::buildserver);
 }
 
-QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
-    const EarlyVersion earlyVersion = std::make_shared<std::optional<QString>>();
-    Installation installation{state, QString(), limits};
-    state->changeDownloadingState(true);
-    state->changeDownloadingProgress(std::nullopt);
-    state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
+QCoro::Task<> installArchives(const Installation& installation) {
     // Each archive is unpacked on its worker as soon as it is verified, while the next one
     // downloads; the unpacking keeps the archives' order. From a kit, where copying is quick and
     // a damaged archive would be damaged again at every try, all three are verified before any is
-    // unpacked, so that a bad kit leaves no part of its set.
+    // unpacked, so that a bad kit leaves no part of its set; so too when something must be checked
+    // before the first directory is replaced.
+    const bool allFirst = !source::kitFolder().isEmpty() || installation.beforeReplacing;
     const auto unpacking = std::make_shared<Unpacking>();
     QCoro::Task<> unpacked = nothingToUnpack();
+    std::exception_ptr failure;
+    try {
+        const std::pair<QCoro::Task<> (*)(const Installation&), dependency_dirs::Dependency> steps[] = {
+            {downlaodAppengine, dependency_dirs::appengine},
+            {downlaodBuildFiles, dependency_dirs::build},
+            {downlaodBuildserverFiles, dependency_dirs::buildserver},
+        };
+        QList<worker::Function> verified;
+        for (const auto& [download, dependency] : steps) {
+            co_await download(installation);
+            if (unpacking->failure)
+                std::rethrow_exception(unpacking->failure); // a failure anywhere ends the rest
+            if (allFirst)
+                verified << unpackerOf(installation, dependency);
+            else
+                unpacked = unpackInTurn(std::move(unpacked), unpackerOf(installation, dependency), unpacking);
+        }
+        if (installation.beforeReplacing) {
+            QCoro::Task<> checking = installation.beforeReplacing();
+            co_await std::move(checking);
+        }
+        for (const worker::Function& unpack : verified)
+            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
+        if (unpacking->done < std::size(steps)) {
+            setStage(installation, QStringLiteral("Unpacking Files.."));
+            setProgress(installation, std::nullopt);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The installation is complete only when the last archive has been unpacked and deleted; on a
+    // failure, what is unpacking still ends first.
+    co_await std::move(unpacked);
+    if (!failure)
+        failure = unpacking->failure;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
+    const EarlyVersion earlyVersion = std::make_shared<std::optional<QString>>();
+    Installation installation;
+    installation.state = state;
+    installation.limits = limits;
+    state->changeDownloadingState(true);
+    state->changeDownloadingProgress(std::nullopt);
+    state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
     std::exception_ptr failure;
     QStringList setAside; // what the unpacking and the putting back set aside is told at the end
     std::optional<QString> archives;
@@ -380,42 +445,16 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
         installation.appDirectory = util::requireAppDir();
         setAside = projects::setAsideNow();
         console::write(console::Stream::output, installation.appDirectory);
-        const bool fromKit = !source::kitFolder().isEmpty();
-        if (fromKit)
+        if (!source::kitFolder().isEmpty())
             source::checkKit();
         startDetached(fetchEarlyVersion(earlyVersion));
         createDirectories(installation.appDirectory);
-        const std::pair<QCoro::Task<> (*)(const Installation&), worker::Function> steps[] = {
-            {downlaodAppengine, unpackAppengineFiles},
-            {downlaodBuildFiles, unpackBuildFiles},
-            {downlaodBuildserverFiles, unpackBuildServerFiles},
-        };
-        QList<worker::Function> verified;
-        for (const auto& [download, unpack] : steps) {
-            co_await download(installation);
-            if (unpacking->failure)
-                std::rethrow_exception(unpacking->failure); // a failure anywhere ends the rest
-            if (fromKit)
-                verified << unpack;
-            else
-                unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
-        }
-        for (const worker::Function& unpack : verified)
-            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
+        co_await installArchives(installation);
         archives = namedArchives(); // each was verified against these
-        if (unpacking->done < std::size(steps)) {
-            setStage(installation, QStringLiteral("Unpacking Files.."));
-            setProgress(installation, std::nullopt);
-        }
         co_await PreferenceStore::getInstance();
     } catch (...) {
         failure = std::current_exception();
     }
-    // The installation is complete only when the last archive has been unpacked and deleted; on a
-    // failure, what is unpacking still ends before "Download" is offered again.
-    co_await std::move(unpacked);
-    if (!failure)
-        failure = unpacking->failure;
     if (failure) {
         reportFailure(installation, failure);
         projects::tellSetAside(installation.state, setAside);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dependency_dirs.h"
 #include "base/launcher_state.h"
 #include "ground/time_limits.h"
 #include "ground/worker.h"
@@ -7,6 +8,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Installs the three dependencies: downloads and verifies the archives, unpacks them on
@@ -31,9 +33,22 @@ std::optional<QString> namedArchives();
 // What one installation reports to and works in.
 struct Installation {
     QPointer<MyHomePageState> state; // gone with the screen: then nothing is reported
-    QString appDirectory;
+    QString appDirectory;            // where the set goes: the application directory, or the shared folder
     TimeLimits limits;
+    // The computer's shared folder (--install-for-everyone): no projects live below it, so none are
+    // moved, and every account may read what is unpacked.
+    bool shared = false;
+    // Told each archive's bytes as they come, besides the screen.
+    std::function<void(const dependency_dirs::Dependency&, qint64 held, qint64 length)> progress;
+    // When set, all three archives are had before anything is unpacked, and this is awaited before
+    // the first directory is replaced; it throws to leave the installed set as it is.
+    std::function<QCoro::Task<>()> beforeReplacing;
 };
+
+// The three archives downloaded (copied, from a kit) into the installation's directory and
+// unpacked there, each directory swapped in whole. Throws the first failure once no unpacking
+// runs any more. startDownloader's steps, without the screen's panel, the projects and the record.
+QCoro::Task<> installArchives(const Installation& installation);
 
 // The home directory's .tinkora/bin and the application directory.
 void createDirectories(const QString& appDirectory);
@@ -50,5 +65,8 @@ QCoro::Task<> downlaodBuildserverFiles(const Installation& installation);
 worker::Result unpackAppengineFiles(int);
 worker::Result unpackBuildFiles(int);
 worker::Result unpackBuildServerFiles(int);
+// The same step for the set in `root`: those above for the application directory; `shared` as
+// Installation::shared says.
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared);
 
 } // namespace downloader

@@ -4,6 +4,7 @@
 #include "base/dependency_dirs.h"
 #include "base/disk_space.h"
 #include "base/folder_wait.h"
+#include "base/shared_set.h"
 #include "ground/errors.h"
 #include "ground/worker.h"
 #include "install/projects.h"
@@ -57,28 +58,33 @@ void swapIn(const QString& unpacked, const QString& destination, bool holdsProje
                                           << "cannot be removed completely; the next replacement removes the rest.";
 }
 
-// One archive, on its worker. Paths come from the environment anew: a worker shares
-// nothing with the user-interface thread.
+} // namespace
+
+// One archive, on its worker, in `root` (a copy of the installation's: a worker shares nothing
+// with the user-interface thread).
 //
 // The archive is always extracted into a fresh folder under a working name, which takes the
 // directory's name only when whole: the three directories are what counts as installed, so a
 // step cut off half way (the launcher closed or killed) must not leave one, and a directory
 // replaced must keep no file the archive lacks (old and new jars side by side on a class path).
 // A drive without room for the files, beside the installed ones until they go, is told so
-// before anything is written.
-worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
+// before anything is written. What goes into the shared folder is made readable by every account
+// before it takes its name there.
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared) {
     const QString archiveName = dependency.archive;
     const QString directoryName = dependency.directory;
     if (worker::stopRequested())
         throw worker::Stopped();
-    const QString archive = util::appPath({archiveName});
-    const QString destination = util::appPath({directoryName});
+    const QString archive = joinPath(runningSystem(), {root, archiveName});
+    const QString destination = joinPath(runningSystem(), {root, directoryName});
     const QString unpacked = destination + QStringLiteral(".unpacking");
     dependency_dirs::removeFolder(unpacked); // what an earlier attempt left
     disk_space::require(unpacked, unpackedSize(archive), QStringLiteral("unpack %1").arg(archiveName));
     QDir().mkdir(unpacked); // the extractor creates it if this failed
     try {
         extractZip(archive, unpacked);
+        if (shared)
+            shared_set::openToEveryAccount(unpacked);
     } catch (const worker::Stopped&) {
         throw; // quitting: the working folder stays, the next attempt clears it
     } catch (...) {
@@ -87,7 +93,7 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     }
     try {
         if (QFileInfo(destination).isDir() || dependency_dirs::isLink(destination))
-            swapIn(unpacked, destination, directoryName == dependency_dirs::build.directory);
+            swapIn(unpacked, destination, !shared && directoryName == dependency_dirs::build.directory);
         else
             util::renameFolderPatiently(unpacked, destination);
     } catch (const std::exception& error) {
@@ -102,18 +108,16 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency) {
     return worker::Result::ready();
 }
 
-} // namespace
-
 worker::Result unpackAppengineFiles(int) {
-    return unpackStep(dependency_dirs::appengine);
+    return unpackStep(dependency_dirs::appengine, util::requireAppDir(), false);
 }
 
 worker::Result unpackBuildFiles(int) {
-    return unpackStep(dependency_dirs::build);
+    return unpackStep(dependency_dirs::build, util::requireAppDir(), false);
 }
 
 worker::Result unpackBuildServerFiles(int) {
-    return unpackStep(dependency_dirs::buildserver);
+    return unpackStep(dependency_dirs::buildserver, util::requireAppDir(), false);
 }
 
 } // namespace downloader

@@ -2,10 +2,8 @@
 
 #include <QString>
 
-namespace mirror {
-
-// One archive's progress on standard output: on a terminal a line rewritten in place, otherwise
-// (a pipe, a log file) a plain line at every tenth.
+// One archive's progress on standard output (tinkora-mirror fetch, --install-for-everyone): on a terminal a line
+// rewritten in place, otherwise (a pipe, a log file) a plain line at every tenth.
 class ProgressLine {
 public:
     explicit ProgressLine(QString name);
@@ -19,5 +17,3 @@ private:
     int shown_ = -1;        // the percentage (terminal) or tenth (otherwise) last written
     qsizetype written_ = 0; // the length of the line on the terminal, while it is open
 };
-
-} // namespace mirror

@@ -1,14 +1,11 @@
-#include "progress_line.h"
+#include "base/progress_line.h"
 
 #include "ground/console.h"
+#include "platform/terminal.h"
 
-#include <cstdio>
-#include <unistd.h>
 #include <utility>
 
-namespace mirror {
-
-ProgressLine::ProgressLine(QString name) : name_(std::move(name)), terminal_(isatty(fileno(stdout)) == 1) {}
+ProgressLine::ProgressLine(QString name) : name_(std::move(name)), terminal_(platform::outputIsTerminal()) {}
 
 void ProgressLine::show(qint64 held, qint64 length) {
     if (length <= 0)
@@ -38,5 +35,3 @@ void ProgressLine::finish(const QString& note) {
         console::write(console::Stream::output, text);
     console::write(console::Stream::output, QStringLiteral("\n"));
 }
-
-} // namespace mirror
