@@ -187,6 +187,16 @@ void putBack() {
     qCInfo(lcProjects).noquote() << "The projects are back in" << shown(liveFolder());
 }
 
+void prepareOwnFolder(HostSystem system) {
+    makeFolder(keptFolder());
+    if (system == HostSystem::windows)
+        return;
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {util::appPath({QStringLiteral("data")}), keptFolder()})
+        if (!QFile::setPermissions(folder, ownerOnly))
+            fail(QStringLiteral("The folder %1 cannot be made private.").arg(shown(folder)));
+}
+
 std::optional<QString> backUp() {
     const QString source = present(keptFolder()) ? keptFolder() : liveFolder();
     if (!QFileInfo(source).isDir() || !holdsProjects(source))

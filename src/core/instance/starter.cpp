@@ -3,11 +3,13 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/installed.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
 #include "ground/detached.h"
+#include "ground/errors.h"
 #include "ground/worker.h"
 #include "install/projects.h"
 #include "platform/child_process.h"
@@ -15,6 +17,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <stdexcept>
@@ -154,12 +157,20 @@ QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
     QString workingDirectory;
     if (!prepare(*session, QStringLiteral("build server"), [&] {
             arguments = buildServerArguments();
-            workingDirectory = util::appPath({dependency_dirs::buildserver.directory});
+            workingDirectory = joinPath(runningSystem(), {util::depsFolder(), dependency_dirs::buildserver.directory});
         }))
         co_return;
     if (co_await runServer(session, QStringLiteral("build server"), buildServerPort, QStringLiteral("java"), arguments,
                            workingDirectory))
         buildServerIsRunning(*session);
+}
+
+// Where the build server keeps its cache: in "build" of the account's own copy; on the shared
+// set, which the account may not write, in the account's own folder.
+QString dexCacheFolder() {
+    if (util::usesSharedSet())
+        return util::appPath({QStringLiteral("cache"), QStringLiteral("dexCache")});
+    return util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")});
 }
 
 } // namespace
@@ -175,13 +186,40 @@ QStringList buildServerArguments() {
         QStringLiteral("*"),
         QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
         QStringLiteral("--dexCacheDir"),
-        util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")}),
+        dexCacheFolder(),
         QStringLiteral("--shutdownToken"),
         settings::value(settings::key::shutdownToken),
     };
 }
 
+QStringList devServerArguments() {
+    const bool loopback = settings::valueOr(settings::key::devServerAddress, QStringLiteral("all")) == u"loopback";
+    QStringList arguments{QStringLiteral("--port=8888"),
+                          loopback ? QStringLiteral("--address=127.0.0.1") : QStringLiteral("--address=0.0.0.0")};
+    if (util::usesSharedSet()) {
+        const QString own = projects::keptFolder();
+        arguments << QStringLiteral("--jvm_flag=-Ddatastore.backing_store=") +
+                         joinPath(runningSystem(), {own, QStringLiteral("local_db.bin")})
+                  << QStringLiteral("--jvm_flag=-Dblobstore.backing_store=") + own
+                  << QStringLiteral("--jvm_flag=-Ddatastore.no_index_auto_gen=true");
+    }
+    return arguments << joinPath(runningSystem(), {util::depsFolder(), dependency_dirs::build.directory,
+                                                   QStringLiteral("build"), QStringLiteral("war")});
+}
+
 namespace {
+
+// Blocks: run on a worker. The account's own copy gets its projects back below "build"; the
+// shared set gets the account's own folders, which the servers are pointed at.
+void prepareProjects(bool shared) {
+    if (!shared) {
+        projects::putBack();
+        return;
+    }
+    projects::prepareOwnFolder();
+    if (!QDir().mkpath(dexCacheFolder()))
+        fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(dexCacheFolder())));
+}
 
 QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     if (!co_await clearDevServerPort(session))
@@ -189,7 +227,7 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     // Never a development server without the projects: it would start an empty datastore.
     const QStringList setAside = projects::setAsideNow();
     try {
-        const QFuture<void> puttingBack = worker::run(projects::putBack);
+        const QFuture<void> puttingBack = worker::run([shared = util::usesSharedSet()] { prepareProjects(shared); });
         co_await puttingBack;
         projects::tellSetAside(session->state, setAside);
     } catch (...) {
@@ -205,9 +243,7 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     QStringList arguments;
     if (!prepare(*session, QStringLiteral("development server"), [&] {
             script = util::getAppengineDevAppserverScript();
-            const QString webApp =
-                util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("war")});
-            arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
+            arguments = devServerArguments();
         }))
         co_return;
     if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))
