@@ -32,7 +32,8 @@ QString unavailable;
 
 QString run(const QString& script) {
     QProcess shell;
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\"; ") + script});
+    shell.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("PATH=\"$PATH:/usr/sbin:/sbin\"; ") + script});
     if (!shell.waitForFinished(10000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
         return QString::fromLocal8Bit(shell.readAllStandardError()).trimmed() + u' ' + shell.errorString();
     return {};
@@ -44,8 +45,10 @@ QStringList snapshot(const QString& folder) {
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        entries << QStringLiteral("%1 %2 %3").arg(info.filePath()).arg(info.size()).arg(
-                       info.lastModified().toMSecsSinceEpoch());
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.filePath())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
     }
     entries.sort();
     return entries;
@@ -56,10 +59,7 @@ QString read(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-const QString digests = QStringLiteral("%1 %2 %3")
-                            .arg(QString(64, u'a'))
-                            .arg(QString(64, u'b'))
-                            .arg(QString(64, u'c'));
+const QString digests = QStringLiteral("%1 %2 %3").arg(QString(64, u'a')).arg(QString(64, u'b')).arg(QString(64, u'c'));
 
 } // namespace
 
@@ -98,10 +98,9 @@ private slots:
         if (!unavailable.isEmpty())
             QSKIP(qPrintable(unavailable));
         // Where the machine has no such folder, one is made on a tmpfs over its parent (here only).
-        const QString problem =
-            run(QStringLiteral("set -e; [ -d %1 ] || { mount -t tmpfs tmpfs /var/lib; mkdir %1; }; "
-                               "mount -t tmpfs tmpfs %1")
-                    .arg(shared));
+        const QString problem = run(QStringLiteral("set -e; [ -d %1 ] || { mount -t tmpfs tmpfs /var/lib; mkdir %1; }; "
+                                                   "mount -t tmpfs tmpfs %1")
+                                        .arg(shared));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         for (const char* dir : {"appengine/bin", "build/build/war", "buildserver"})
             QVERIFY(QDir().mkpath(shared + u'/' + QLatin1String(dir)));
@@ -113,7 +112,8 @@ private slots:
                 helpers::scriptArguments() +
                 QStringLiteral("\nfor a in \"$@\"; do case \"$a\" in --jvm_flag=-Ddatastore.backing_store=*) "
                                "store=\"${a#--jvm_flag=-Ddatastore.backing_store=}\";; esac; done\nexec ") +
-                helpers::selfCommand({QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}) +
+                helpers::selfCommand(
+                    {QStringLiteral("--serve"), QStringLiteral("8888"), QStringLiteral("dev server")}) +
                 QStringLiteral(" --datastore \"$store\"\n"));
         shared_set::writeRecord({QStringLiteral("2"), digests});
         const QString readOnly = run(QStringLiteral("mount -o remount,ro ") + shared);
@@ -184,6 +184,66 @@ private slots:
 
         testing::awaitTask(starter::killInstance(&state));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+    }
+
+    // A student's own copy from before the shared set arrived gives its projects to their own
+    // folder, never merged with projects already there, and goes; a snack bar says so once.
+    void ownCopyGivesItsProjectsAndGoes_data() {
+        QTest::addColumn<QString>("kept");   // what data/appengine-generated/local_db.bin holds; null: no folder
+        QTest::addColumn<QString>("served"); // the projects the server then reads
+        QTest::newRow("nothing kept") << QString() << "old projects";
+        QTest::newRow("empty datastore kept") << ""
+                                              << "old projects";
+        QTest::newRow("other projects kept") << "newer projects"
+                                             << "newer projects";
+    }
+
+    void ownCopyGivesItsProjectsAndGoes() {
+        QFETCH(QString, kept);
+        QFETCH(QString, served);
+        const QString projects = app(QStringLiteral("data/appengine-generated"));
+        const auto write = [](const QString& path, const QString& text) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        };
+        write(app(QStringLiteral("build/build/war/WEB-INF/appengine-generated/local_db.bin")),
+              QStringLiteral("old projects"));
+        write(app(QStringLiteral("appengine/bin/dev_appserver.sh")), QStringLiteral("exit 1\n"));
+        write(app(QStringLiteral("buildserver/one.jar")), QString());
+        if (!kept.isNull())
+            write(projects + QStringLiteral("/local_db.bin"), kept);
+        QVERIFY(util::usesSharedSet());
+
+        MyHomePageState state;
+        QSignalSpy snackBars(&state, &MyHomePageState::snackBarRequested);
+        for (int start = 0; start < 2; ++start) { // the second start finds nothing left to move
+            startDetached(starter::startTinkora(&state));
+            QTRY_VERIFY_WITH_TIMEOUT(state.runningState(), 30000);
+            testing::awaitTask(starter::killInstance(&state));
+            QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        }
+        QVERIFY(read(projects + QStringLiteral("/local_db.bin")).startsWith(served));
+        for (const char* dir : {"appengine", "build", "buildserver"})
+            QVERIFY2(!QFileInfo::exists(app(QLatin1String(dir))), dir);
+        QStringList told;
+        for (const QList<QVariant>& signal : std::as_const(snackBars))
+            told << signal.first().toString();
+        QCOMPARE(told.filter(QStringLiteral("Your projects are now in ")),
+                 QStringList{QStringLiteral("Your projects are now in %1. This computer's Tinkora is shared by all its "
+                                            "accounts, so your own copy of it was removed to give the space back.")
+                                 .arg(projects)});
+        const QDir setAside(app(QStringLiteral("data/set-aside")));
+        const QStringList asideNames = setAside.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (served == u"old projects") {
+            QVERIFY(asideNames.isEmpty());
+        } else { // the other copy is kept whole beside them, and told
+            QCOMPARE(asideNames.size(), 1);
+            QCOMPARE(read(setAside.filePath(asideNames.first() + QStringLiteral("/local_db.bin"))),
+                     QStringLiteral("old projects"));
+            QCOMPARE(told.filter(QStringLiteral("set aside")).size(), 1);
+        }
     }
 
     void devServerAddressSetting_data() {
@@ -263,14 +323,17 @@ private slots:
     void checkReportsTheSharedSet_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("status");
-        QTest::newRow("all") << "all" << "warning";
-        QTest::newRow("loopback") << "loopback" << "ok";
+        QTest::newRow("all") << "all"
+                             << "warning";
+        QTest::newRow("loopback") << "loopback"
+                                  << "ok";
     }
 
     void checkReportsTheSharedSet() {
         QFETCH(QString, address);
         QFETCH(QString, status);
-        const QString launcher = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tinkora-offline"));
+        const QString launcher =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tinkora-offline"));
         if (!QFileInfo::exists(launcher))
             QSKIP("the launcher is not built");
         const QString problem = writeRecord({QStringLiteral("2"), digests});
@@ -278,9 +341,10 @@ private slots:
         QFile file(home_->path() + QStringLiteral("/settings.json"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         // Nothing answers on the version service's port: no source version, no wait.
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("versionBaseAddress"), QStringLiteral("http://127.0.0.1:9")},
-                                             {QStringLiteral("devServerAddress"), address}})
-                       .toJson());
+        file.write(
+            QJsonDocument(QJsonObject{{QStringLiteral("versionBaseAddress"), QStringLiteral("http://127.0.0.1:9")},
+                                      {QStringLiteral("devServerAddress"), address}})
+                .toJson());
         file.close();
         QProcess check;
         auto environment = QProcessEnvironment::systemEnvironment();

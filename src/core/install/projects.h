@@ -41,6 +41,15 @@ void putBack();
 // (mode 0700; on Windows the profile's own permissions already do). Throws when it cannot be made.
 void prepareOwnFolder(HostSystem system = runningSystem());
 
+// What became of an account's own copy of the set on a computer whose shared set it now uses.
+enum class OwnCopy { none, removed, partlyRemoved };
+
+// On the shared set: the account's own copy from before goes. Its projects move to the kept
+// folder first (as keepAside does: never merged, a folder in the way set aside; an empty kept
+// folder is no such folder and gives way), and only then are its three directories removed, to
+// give the space back. Throws, removing nothing, when the projects cannot be moved.
+OwnCopy leaveOwnCopy();
+
 // A dated copy of the projects (the kept folder, else the live one) in the backups folder; the
 // oldest beyond three are removed. Gives its path; none when there is nothing to copy, an empty
 // datastore included, so that it never pushes out a backup that holds projects. Throws when the

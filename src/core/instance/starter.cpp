@@ -210,26 +210,47 @@ QStringList devServerArguments() {
 namespace {
 
 // Blocks: run on a worker. The account's own copy gets its projects back below "build"; the
-// shared set gets the account's own folders, which the servers are pointed at.
-void prepareProjects(bool shared) {
+// shared set gets the account's own folders, which the servers are pointed at, and an own copy
+// from before it arrived gives its projects to them and goes.
+projects::OwnCopy prepareProjects(bool shared) {
     if (!shared) {
         projects::putBack();
-        return;
+        return projects::OwnCopy::none;
     }
+    const projects::OwnCopy own = projects::leaveOwnCopy();
     projects::prepareOwnFolder();
     if (!QDir().mkpath(dexCacheFolder()))
         fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(dexCacheFolder())));
+    return own;
+}
+
+void tellOwnCopy(MyHomePageState* state, projects::OwnCopy own) {
+    if (!state || own == projects::OwnCopy::none)
+        return;
+    const QString moved = QStringLiteral("Your projects are now in %1. This computer's Tinkora is shared by all its "
+                                         "accounts, so ")
+                              .arg(QDir::toNativeSeparators(projects::keptFolder()));
+    state->showSnackBar(moved + (own == projects::OwnCopy::removed
+                                     ? QStringLiteral("your own copy of it was removed to give the space back.")
+                                     : QStringLiteral("your own copy of it is no longer used; part of it could not be "
+                                                      "removed yet: a program may still be using it.")));
 }
 
 QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     if (!co_await clearDevServerPort(session))
         co_return;
+    const bool shared = util::usesSharedSet();
+    // Nothing of an own copy is removed under its build server.
+    if (shared && !co_await clearBuildServerPort(session))
+        co_return;
     // Never a development server without the projects: it would start an empty datastore.
     const QStringList setAside = projects::setAsideNow();
     try {
-        const QFuture<void> puttingBack = worker::run([shared = util::usesSharedSet()] { prepareProjects(shared); });
-        co_await puttingBack;
+        auto own = std::make_shared<projects::OwnCopy>(projects::OwnCopy::none);
+        const QFuture<void> preparing = worker::run([shared, own] { *own = prepareProjects(shared); });
+        co_await preparing;
         projects::tellSetAside(session->state, setAside);
+        tellOwnCopy(session->state, *own);
     } catch (...) {
         projects::tellSetAside(session->state, setAside);
         session->halt(QStringLiteral("Tinkora was not started, so that it does not run without your projects: %1")
