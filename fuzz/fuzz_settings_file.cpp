@@ -18,9 +18,9 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 
-const QStringList keys{"versionBaseAddress", "downloadBaseAddress", "downloadApiKey",    "appengineFileId",
-                       "buildFileId",        "buildserverFileId",   "appengineSha256",   "buildSha256",
-                       "buildserverSha256",  "shutdownToken",       "caCertificatesFile"};
+const QStringList keys{"versionBaseAddress", "downloadBaseAddress", "downloadApiKey",     "appengineFileId",
+                       "buildFileId",        "buildserverFileId",   "appengineSha256",    "buildSha256",
+                       "buildserverSha256",  "shutdownToken",       "caCertificatesFile", "devServerAddress"};
 
 bool onlyOf(const QString& text, const char* allowed) {
     for (QChar c : text)
@@ -55,6 +55,8 @@ void checkAccepted(const QString& key, const QString& value) {
         FUZZ_CHECK(onlyOf(value, "0123456789ABCDEFabcdef") && value.size() == 64, "a digest is hexadecimal");
     else if (key == u"shutdownToken")
         FUZZ_CHECK(onlyOf(value, "abcdefghijklmnopqrstuvwxyz"), "the token is plain letters");
+    else if (key == u"devServerAddress")
+        FUZZ_CHECK(value == u"all" || value == u"loopback", "the address is one of two words");
 }
 
 // The messages are built from the key, the file's path and fixed English texts, all plain ASCII,

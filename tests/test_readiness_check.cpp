@@ -29,10 +29,11 @@ private:
     std::unique_ptr<mirror_tool::Server> plain_, secure_;
     static constexpr quint16 plainPort = 8765;
     static constexpr quint16 securePort = 8766;
-    const QStringList names{
-        QStringLiteral("settings"),  QStringLiteral("versionService"), QStringLiteral("downloads"),
-        QStringLiteral("port8888"),  QStringLiteral("port9990"),       QStringLiteral("java"),
-        QStringLiteral("diskSpace"), QStringLiteral("appDirectory"),   QStringLiteral("installation")};
+    const QStringList names{QStringLiteral("settings"),     QStringLiteral("versionService"),
+                            QStringLiteral("downloads"),    QStringLiteral("port8888"),
+                            QStringLiteral("port9990"),     QStringLiteral("java"),
+                            QStringLiteral("diskSpace"),    QStringLiteral("appDirectory"),
+                            QStringLiteral("installation"), QStringLiteral("devServerAddress")};
 
     QString at(const QString& name) const { return work_.filePath(name); }
 

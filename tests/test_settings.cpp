@@ -19,7 +19,8 @@ QJsonObject goodValues() {
             {"appengineSha256", QString(64, 'a')},
             {"buildSha256", QString(64, 'B')},
             {"buildserverSha256", QString(64, '0')},
-            {"shutdownToken", "qwert"}};
+            {"shutdownToken", "qwert"},
+            {"devServerAddress", "loopback"}};
 }
 
 QString errorOf(const QString& key) {
@@ -69,6 +70,8 @@ void TestSettings::badValuesAreNamedNotShown_data() {
     QTest::newRow("key ending in a line break") << "downloadApiKey" << QJsonValue(apiKey + "\n");
     QTest::newRow("digest ending in a line break") << "buildSha256" << QJsonValue(QString(64, 'a') + "\n");
     QTest::newRow("token ending in a line break") << "shutdownToken" << QJsonValue("qwert\n");
+    QTest::newRow("address neither all nor loopback") << "devServerAddress" << QJsonValue("0.0.0.0");
+    QTest::newRow("address in capitals") << "devServerAddress" << QJsonValue("ALL");
 }
 
 void TestSettings::badValuesAreNamedNotShown() {

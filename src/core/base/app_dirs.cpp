@@ -1,6 +1,7 @@
 #include "base/app_dirs.h"
 
 #include "base/dependency_dirs.h"
+#include "base/installed.h"
 #include "ground/errors.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ QString appPath(const QStringList& names, HostSystem system) {
 QString getAppengineDevAppserverScript(HostSystem system) {
     const QString script =
         system == HostSystem::windows ? QStringLiteral("dev_appserver.cmd") : QStringLiteral("dev_appserver.sh");
-    return appPath({dependency_dirs::appengine.directory, QStringLiteral("bin"), script}, system);
+    return joinPath(system, {depsFolder(system), dependency_dirs::appengine.directory, QStringLiteral("bin"), script});
 }
 
 } // namespace util

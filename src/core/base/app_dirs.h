@@ -24,6 +24,7 @@ QString requireAppDir(HostSystem system = runningSystem());
 // The application directory joined with the given names.
 QString appPath(const QStringList& names, HostSystem system = runningSystem());
 
+// The development server's script in depsFolder (installed.h).
 QString getAppengineDevAppserverScript(HostSystem system = runningSystem());
 
 } // namespace util

@@ -181,6 +181,8 @@ QString checkForm(const QString& key, const QString& value) {
         return matches("[0-9A-Fa-f]{64}", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
     if (key == key::shutdownToken)
         return matches("[a-z]{5}", value) ? QString() : QStringLiteral("must be five lower-case letters");
+    if (key == key::devServerAddress)
+        return value == u"all" || value == u"loopback" ? QString() : QStringLiteral("must be all or loopback");
     return {};
 }
 
@@ -199,6 +201,12 @@ QString value(const QString& key) {
 QString optionalValue(const QString& key) {
     const QJsonValue entry = values_.value(key);
     return entry.isString() ? entry.toString() : QString();
+}
+
+QString valueOr(const QString& key, const QString& fallback) {
+    if (!loadProblem_.isEmpty() || !values_.contains(key))
+        return fallback;
+    return value(key);
 }
 
 } // namespace settings

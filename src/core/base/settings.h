@@ -24,6 +24,7 @@ inline constexpr QLatin1String buildSha256("buildSha256");
 inline constexpr QLatin1String buildserverSha256("buildserverSha256");
 inline constexpr QLatin1String shutdownToken("shutdownToken");
 inline constexpr QLatin1String caCertificatesFile("caCertificatesFile");
+inline constexpr QLatin1String devServerAddress("devServerAddress");
 } // namespace key
 
 // Finds and reads the settings file once, at start-up. A missing or unreadable file is not an
@@ -43,6 +44,10 @@ QString value(const QString& key);
 
 // An optional setting: empty when absent.
 QString optionalValue(const QString& key);
+
+// An optional setting with a default: the fallback when absent, else the checked value (throws as
+// value() does when it is malformed).
+QString valueOr(const QString& key, const QString& fallback);
 
 // The checked form of one value; empty when it is good, else why it is not (without the value).
 QString checkForm(const QString& key, const QString& value);

@@ -110,7 +110,7 @@ QCoro::Task<QList<Check>> runChecks() {
     checks << co_await std::move(java);
     checks << checkDiskSpace(findings) << checkAppDirectory();
     QCoro::Task<Check> installation = checkInstallation(findings);
-    checks << co_await std::move(installation);
+    checks << co_await std::move(installation) << checkDevServerAddress();
     co_return checks;
 }
 
@@ -138,8 +138,11 @@ QByteArray jsonReport(const QList<Check>& checks) {
         list.append(QJsonObject{{QStringLiteral("name"), check.name},
                                 {QStringLiteral("status"), statusName(check.status)},
                                 {QStringLiteral("detail"), check.detail}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("ready"), isReady(checks)}, {QStringLiteral("checks"), list}})
-        .toJson(QJsonDocument::Indented);
+    QJsonObject report{{QStringLiteral("ready"), isReady(checks)}, {QStringLiteral("checks"), list}};
+    for (const Check& check : checks)
+        for (auto fact = check.facts.begin(); fact != check.facts.end(); ++fact)
+            report.insert(fact.key(), fact.value());
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
 
 int runCommand(bool json) {

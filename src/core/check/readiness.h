@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -15,7 +16,8 @@ enum class Status { ok, warning, failed };
 struct Check {
     QString name; // settings, versionService, downloads, port8888, port9990, java, diskSpace, ...
     Status status = Status::ok;
-    QString detail; // never a secret or an address that carries one
+    QString detail;         // never a secret or an address that carries one
+    QJsonObject facts = {}; // what a script reads without parsing the detail; the JSON report's top level
 };
 
 // Every check, in their fixed order. Needs the settings loaded and the preference store
@@ -27,7 +29,8 @@ bool isReady(const QList<Check>& checks);
 
 // One line per check and a last line with the verdict.
 QString plainReport(const QList<Check>& checks);
-// {"ready": bool, "checks": [{"name", "status", "detail"}]}
+// {"ready": bool, the checks' facts (installation, installedVersion, appDirectory),
+//  "checks": [{"name", "status", "detail"}]}
 QByteArray jsonReport(const QList<Check>& checks);
 
 // The whole command: loads the settings, runs the checks, writes the report on standard output

@@ -24,6 +24,9 @@ QCoro::Task<Check> checkJava();
 Check checkDiskSpace(const Findings& findings);
 Check checkAppDirectory();
 QCoro::Task<Check> checkInstallation(const Findings& findings);
+// The computer's shared set, which every account uses when it is complete.
+Check checkSharedInstallation(const Findings& findings);
+Check checkDevServerAddress();
 
 // From a kit: its depsVersion.json and its archives in place of the two services.
 QString kitName();

@@ -165,10 +165,13 @@ Check checkAppDirectory() {
         check.detail = QStringLiteral("%1 cannot be written: %2").arg(where, probe.errorString());
         return check;
     }
+    check.facts.insert(QStringLiteral("appDirectory"), QDir::toNativeSeparators(*appDir));
     check.detail = place.absoluteFilePath() == QFileInfo(*appDir).absoluteFilePath()
                        ? QStringLiteral("%1 can be written").arg(where)
                        : QStringLiteral("%1 does not exist yet; %2 can be written, so it can be made")
                              .arg(QDir::toNativeSeparators(*appDir), where);
+    if (util::usesSharedSet())
+        check.detail += QStringLiteral("; it holds this account's own projects, backups and build cache");
     return check;
 }
 
@@ -178,6 +181,9 @@ QCoro::Task<Check> checkInstallation(const Findings& findings) {
                                              : QStringLiteral("the source's set");
     if (!source::kitFolder().isEmpty())
         offered += QStringLiteral(" from the ") + kitName();
+    if (util::usesSharedSet())
+        co_return checkSharedInstallation(findings);
+    check.facts.insert(QStringLiteral("installation"), QStringLiteral("none"));
     bool installed = false;
     try {
         installed = util::isDepsDownloaded();
@@ -190,6 +196,7 @@ QCoro::Task<Check> checkInstallation(const Findings& findings) {
         check.detail = QStringLiteral("nothing installed yet; \"Download\" installs %1").arg(offered);
         co_return check;
     }
+    check.facts.insert(QStringLiteral("installation"), QStringLiteral("own"));
     std::optional<QString> recorded;
     try {
         PreferenceStore* store = co_await PreferenceStore::getInstance();
@@ -203,6 +210,7 @@ QCoro::Task<Check> checkInstallation(const Findings& findings) {
         check.detail = QStringLiteral("installed, with no record of its version");
         co_return check;
     }
+    check.facts.insert(QStringLiteral("installedVersion"), *recorded);
     bool newer = false;
     try {
         newer = findings.sourceVersion && upgrader::isNewer(*findings.sourceVersion, *recorded);

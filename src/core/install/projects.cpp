@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace projects {
 namespace {
@@ -185,6 +186,39 @@ void putBack() {
         setAside(liveFolder());
     move(keptFolder(), liveFolder());
     qCInfo(lcProjects).noquote() << "The projects are back in" << shown(liveFolder());
+}
+
+void prepareOwnFolder(HostSystem system) {
+    makeFolder(keptFolder());
+    if (system == HostSystem::windows)
+        return;
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {util::appPath({QStringLiteral("data")}), keptFolder()})
+        if (!QFile::setPermissions(folder, ownerOnly))
+            fail(QStringLiteral("The folder %1 cannot be made private.").arg(shown(folder)));
+}
+
+OwnCopy leaveOwnCopy() {
+    const auto own = [](const dependency_dirs::Dependency& dependency) {
+        return present(util::appPath({dependency.directory}));
+    };
+    if (std::none_of(std::begin(dependency_dirs::all), std::end(dependency_dirs::all), own))
+        return OwnCopy::none;
+    // An empty datastore the shared set's server made holds nothing that could be lost.
+    if (present(liveFolder()) && present(keptFolder()) && !holdsProjects(keptFolder()) &&
+        !dependency_dirs::removeFolder(keptFolder()))
+        fail(QStringLiteral("The empty projects folder %1 cannot be replaced.").arg(shown(keptFolder())));
+    keepAside();
+    bool removed = true;
+    for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
+        const QString path = util::appPath({dependency.directory});
+        if (!dependency_dirs::removeFolder(path)) {
+            qCWarning(lcProjects).noquote()
+                << "The own copy's folder" << shown(path) << "cannot be removed completely.";
+            removed = false;
+        }
+    }
+    return removed ? OwnCopy::removed : OwnCopy::partlyRemoved;
 }
 
 std::optional<QString> backUp() {

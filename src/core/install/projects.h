@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host_system.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,6 +34,21 @@ void keepAside();
 // Moves the kept folder back below "build", when both exist, setting aside a live folder in its
 // way. Throws when it cannot be moved.
 void putBack();
+
+// On the computer's shared set the projects stay in the kept folder for good: the development
+// server is told to keep its datastore there (nothing is written into the shared "build"). Makes
+// it when missing and, on POSIX, lets its owner alone into it and into the data folder around it
+// (mode 0700; on Windows the profile's own permissions already do). Throws when it cannot be made.
+void prepareOwnFolder(HostSystem system = runningSystem());
+
+// What became of an account's own copy of the set on a computer whose shared set it now uses.
+enum class OwnCopy { none, removed, partlyRemoved };
+
+// On the shared set: the account's own copy from before goes. Its projects move to the kept
+// folder first (as keepAside does: never merged, a folder in the way set aside; an empty kept
+// folder is no such folder and gives way), and only then are its three directories removed, to
+// give the space back. Throws, removing nothing, when the projects cannot be moved.
+OwnCopy leaveOwnCopy();
 
 // A dated copy of the projects (the kept folder, else the live one) in the backups folder; the
 // oldest beyond three are removed. Gives its path; none when there is nothing to copy, an empty

@@ -3,11 +3,13 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/installed.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
 #include "base/port_probe.h"
 #include "base/settings.h"
 #include "ground/detached.h"
+#include "ground/errors.h"
 #include "ground/worker.h"
 #include "install/projects.h"
 #include "platform/child_process.h"
@@ -15,6 +17,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <stdexcept>
@@ -154,12 +157,20 @@ QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
     QString workingDirectory;
     if (!prepare(*session, QStringLiteral("build server"), [&] {
             arguments = buildServerArguments();
-            workingDirectory = util::appPath({dependency_dirs::buildserver.directory});
+            workingDirectory = joinPath(runningSystem(), {util::depsFolder(), dependency_dirs::buildserver.directory});
         }))
         co_return;
     if (co_await runServer(session, QStringLiteral("build server"), buildServerPort, QStringLiteral("java"), arguments,
                            workingDirectory))
         buildServerIsRunning(*session);
+}
+
+// Where the build server keeps its cache: in "build" of the account's own copy; on the shared
+// set, which the account may not write, in the account's own folder.
+QString dexCacheFolder() {
+    if (util::usesSharedSet())
+        return util::appPath({QStringLiteral("cache"), QStringLiteral("dexCache")});
+    return util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")});
 }
 
 } // namespace
@@ -175,23 +186,71 @@ QStringList buildServerArguments() {
         QStringLiteral("*"),
         QStringLiteral("com.daruru.quimbradore.buildserver.BuildServer"),
         QStringLiteral("--dexCacheDir"),
-        util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("dexCache")}),
+        dexCacheFolder(),
         QStringLiteral("--shutdownToken"),
         settings::value(settings::key::shutdownToken),
     };
 }
 
+QStringList devServerArguments() {
+    const bool loopback = settings::valueOr(settings::key::devServerAddress, QStringLiteral("all")) == u"loopback";
+    QStringList arguments{QStringLiteral("--port=8888"),
+                          loopback ? QStringLiteral("--address=127.0.0.1") : QStringLiteral("--address=0.0.0.0")};
+    if (util::usesSharedSet()) {
+        const QString own = projects::keptFolder();
+        arguments << QStringLiteral("--jvm_flag=-Ddatastore.backing_store=") +
+                         joinPath(runningSystem(), {own, QStringLiteral("local_db.bin")})
+                  << QStringLiteral("--jvm_flag=-Dblobstore.backing_store=") + own
+                  << QStringLiteral("--jvm_flag=-Ddatastore.no_index_auto_gen=true");
+    }
+    return arguments << joinPath(runningSystem(), {util::depsFolder(), dependency_dirs::build.directory,
+                                                   QStringLiteral("build"), QStringLiteral("war")});
+}
+
 namespace {
+
+// Blocks: run on a worker. The account's own copy gets its projects back below "build"; the
+// shared set gets the account's own folders, which the servers are pointed at, and an own copy
+// from before it arrived gives its projects to them and goes.
+projects::OwnCopy prepareProjects(bool shared) {
+    if (!shared) {
+        projects::putBack();
+        return projects::OwnCopy::none;
+    }
+    const projects::OwnCopy own = projects::leaveOwnCopy();
+    projects::prepareOwnFolder();
+    if (!QDir().mkpath(dexCacheFolder()))
+        fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(dexCacheFolder())));
+    return own;
+}
+
+void tellOwnCopy(MyHomePageState* state, projects::OwnCopy own) {
+    if (!state || own == projects::OwnCopy::none)
+        return;
+    const QString moved = QStringLiteral("Your projects are now in %1. This computer's Tinkora is shared by all its "
+                                         "accounts, so ")
+                              .arg(QDir::toNativeSeparators(projects::keptFolder()));
+    state->showSnackBar(moved + (own == projects::OwnCopy::removed
+                                     ? QStringLiteral("your own copy of it was removed to give the space back.")
+                                     : QStringLiteral("your own copy of it is no longer used; part of it could not be "
+                                                      "removed yet: a program may still be using it.")));
+}
 
 QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     if (!co_await clearDevServerPort(session))
         co_return;
+    const bool shared = util::usesSharedSet();
+    // Nothing of an own copy is removed under its build server.
+    if (shared && !co_await clearBuildServerPort(session))
+        co_return;
     // Never a development server without the projects: it would start an empty datastore.
     const QStringList setAside = projects::setAsideNow();
     try {
-        const QFuture<void> puttingBack = worker::run(projects::putBack);
-        co_await puttingBack;
+        auto own = std::make_shared<projects::OwnCopy>(projects::OwnCopy::none);
+        const QFuture<void> preparing = worker::run([shared, own] { *own = prepareProjects(shared); });
+        co_await preparing;
         projects::tellSetAside(session->state, setAside);
+        tellOwnCopy(session->state, *own);
     } catch (...) {
         projects::tellSetAside(session->state, setAside);
         session->halt(QStringLiteral("Tinkora was not started, so that it does not run without your projects: %1")
@@ -205,9 +264,7 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
     QStringList arguments;
     if (!prepare(*session, QStringLiteral("development server"), [&] {
             script = util::getAppengineDevAppserverScript();
-            const QString webApp =
-                util::appPath({dependency_dirs::build.directory, QStringLiteral("build"), QStringLiteral("war")});
-            arguments = QStringList{QStringLiteral("--port=8888"), QStringLiteral("--address=0.0.0.0"), webApp};
+            arguments = devServerArguments();
         }))
         co_return;
     if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))

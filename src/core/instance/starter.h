@@ -28,9 +28,15 @@ QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits = {});
 // the start goes on. Nothing happens when no start is asking.
 void stopOtherProgram();
 
-// The build server's command line after "java", as the start runs it (the application directory
-// and the shutdown token from the settings). Throws when either is unavailable.
+// The build server's command line after "java", as the start runs it (its cache in the
+// application directory and the shutdown token from the settings). Throws when either is unavailable.
 QStringList buildServerArguments();
+
+// The development server's command line after its script: the port, the address the setting
+// devServerAddress names (0.0.0.0 for all, 127.0.0.1 for loopback), on the shared set the
+// account's own datastore and blobstore (App Engine's system properties, so that nothing is written
+// into the shared "build"), and the web application. Throws when a setting is malformed.
+QStringList devServerArguments();
 
 // Stops whatever listens on the port; returns at once, the lookup and termination follow.
 void killProcessByPort(int port);

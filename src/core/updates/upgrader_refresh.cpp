@@ -2,8 +2,10 @@
 
 #include "base/app_dirs.h"
 #include "base/dependency_dirs.h"
+#include "base/installed.h"
 #include "base/launcher_state.h"
 #include "base/open_url.h"
+#include "base/shared_set.h"
 #include "ground/console.h"
 #include "ground/detached.h"
 #include "ground/worker.h"
@@ -125,6 +127,22 @@ QCoro::Task<bool> prepareNewSet(QPointer<MyHomePageState> state, TimeLimits limi
     co_return true;
 }
 
+// The shared set is the administrators': an account's refresh deletes nothing and fetches nothing,
+// it only compares with the shared record and says who can update.
+void compareWithSharedSet(MyHomePageState& state, const QString& remote) {
+    const std::optional<shared_set::Record> record = shared_set::readRecord();
+    const bool newer =
+        !record || isNewer(remote, record->version) ||
+        otherArchivesNamed(record->archives.isEmpty() ? std::nullopt : std::optional<QString>(record->archives));
+    if (!newer) {
+        state.showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
+        return;
+    }
+    state.showSnackBar(QStringLiteral("A newer version of Tinkora ( ") + remote +
+                       QStringLiteral(" ) is available. This computer's Tinkora is shared by all its accounts: an "
+                                      "administrator updates it with tinkora-offline --install-for-everyone."));
+}
+
 } // namespace
 
 QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state) {
@@ -153,6 +171,10 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits li
     console::write(console::Stream::output, remote.toUtf8() + '\n');
     if (!state)
         co_return;
+    if (util::usesSharedSet()) {
+        compareWithSharedSet(*state, remote);
+        co_return;
+    }
 
     const std::optional<QString> stored = store->getString(dependency_dirs::depsVersionKey);
     if (!isNewer(remote, stored.value_or(QStringLiteral("1"))) &&
