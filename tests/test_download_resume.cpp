@@ -436,7 +436,7 @@ private slots:
     // the whole, which goes with its record. A record that counts more than the file holds is
     // not trusted: the archive comes again from the start.
     void keptPiecesOfALargeArchive_data() {
-        QTest::addColumn<int>("spoiled"); // the piece with a byte changed on disk, or -1
+        QTest::addColumn<int>("spoiled");   // the piece with a byte changed on disk, or -1
         QTest::addColumn<bool>("cutShort"); // the file ends inside the third piece's kept bytes
         QTest::newRow("kept as written") << -1 << false;
         QTest::newRow("first piece spoiled") << 0 << false;
@@ -513,7 +513,8 @@ private slots:
         FixtureResponse host = fileHost({});
         host.bodyFile = file;
         // The first answer tells the layout; each piece's next one breaks off short of its end.
-        serveInTurn(site, {host, cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), busy()},
+        serveInTurn(site,
+                    {host, cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), busy()},
                     content);
         install(site);
         QCOMPARE(site.snackBars, QStringList{unavailable});

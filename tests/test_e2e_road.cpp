@@ -332,7 +332,8 @@ private slots:
         // What the record counts as on disk: all pieces are written into appengine.zip.part.
         const auto held = [&] {
             qint64 bytes = 0;
-            const QJsonObject record = QJsonDocument::fromJson(readOrAbsent(appPath(QStringLiteral("appengine.zip.part.json")))).object();
+            const QJsonObject record =
+                QJsonDocument::fromJson(readOrAbsent(appPath(QStringLiteral("appengine.zip.part.json")))).object();
             for (const QJsonValue& piece : record.value(QStringLiteral("held")).toArray())
                 bytes += qint64(piece.toDouble());
             return bytes;

@@ -55,15 +55,16 @@ struct Fetch {
     TimeLimits limits;
     std::function<void(qint64, qint64)> progress;
     http_client::Client client;
-    Part part;                              // part.held: the bytes of each piece in the file
+    Part part;                               // part.held: the bytes of each piece in the file
     std::shared_ptr<FollowingDigest> digest; // of NAME.part, following the bytes in order
     QElapsedTimer sinceSaved;
-    QList<bool> whole;                 // the host said the piece is complete (416)
-    QList<Transfer*> running;          // each piece's transfer, while it runs
-    std::vector<QCoro::Task<>> others; // the connections after the first, once the layout is known
-    int nextPiece = 1;                 // the first piece no connection has taken yet
-    std::exception_ptr failure;        // the first failure of any piece: it ends all of them
-    bool startOver = false;            // the host's file is not the one the pieces came from
+    QFuture<void> saving = QtFuture::makeReadyFuture(); // the record's latest save on a worker
+    QList<bool> whole;                                  // the host said the piece is complete (416)
+    QList<Transfer*> running;                           // each piece's transfer, while it runs
+    std::vector<QCoro::Task<>> others;                  // the connections after the first, once the layout is known
+    int nextPiece = 1;                                  // the first piece no connection has taken yet
+    std::exception_ptr failure;                         // the first failure of any piece: it ends all of them
+    bool startOver = false;                             // the host's file is not the one the pieces came from
     qint64 shown = 0;
     QString contentType;
 
@@ -94,15 +95,11 @@ struct Fetch {
         part.held[index] += bytes;
         digest->reach(heldFromTheStart());
         report();
-        if (!sinceSaved.hasExpired(saveEveryMs))
+        if (!sinceSaved.hasExpired(saveEveryMs) || !saving.isFinished())
             return;
         sinceSaved.start();
-        try {
-            savePart(archivePath, part);
-        } catch (...) {
-            failure = std::current_exception();
-            stopAll(QStringLiteral("stopped"));
-        }
+        // On a worker: the save waits for the disk, which may be busy with the bytes themselves.
+        saving = worker::run([path = archivePath, record = part] { savePart(path, record); });
     }
     void report() {
         shown = qMax(shown, heldInAll()); // a start over never shows the bar going back
@@ -323,6 +320,15 @@ void resume(Fetch& fetch) {
         fetch.others.push_back(runConnection(fetch, fetch.takePiece()));
 }
 
+// A save still under way lands before the record is saved, thrown away or left to the caller.
+QCoro::Task<> settle(Fetch& fetch) {
+    try {
+        co_await fetch.saving;
+    } catch (const TransferFailed&) {
+        // a record not saved only costs fetching its bytes again
+    }
+}
+
 // What this run fetched counts for the next; a record not saved only costs fetching it again.
 void keep(const Fetch& fetch) {
     if (fetch.part.length < 0)
@@ -353,6 +359,8 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
         co_await std::move(first);
         for (QCoro::Task<>& other : fetch.others)
             co_await std::move(other);
+        QCoro::Task<> settling = settle(fetch);
+        co_await std::move(settling);
         if (fetch.failure) {
             keep(fetch);
             std::rethrow_exception(fetch.failure);
@@ -366,8 +374,7 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
             throw TransferFailed("the file kept changing on the server");
     }
     const auto digest = std::make_shared<worker::Handover<QString>>();
-    const QFuture<void> hashed =
-        worker::run([following = fetch.digest, digest] { digest->put(following->finish()); });
+    const QFuture<void> hashed = worker::run([following = fetch.digest, digest] { digest->put(following->finish()); });
     co_await hashed;
     co_return Fetched{digest->take(), fetch.contentType};
 }
