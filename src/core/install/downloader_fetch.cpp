@@ -374,7 +374,11 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
             throw TransferFailed("the file kept changing on the server");
     }
     const auto digest = std::make_shared<worker::Handover<QString>>();
-    const QFuture<void> hashed = worker::run([following = fetch.digest, digest] { digest->put(following->finish()); });
+    // The record then counts the whole: a later run (the one after a refresh, say) takes it as it is.
+    const QFuture<void> hashed = worker::run([following = fetch.digest, digest, archivePath, part = fetch.part] {
+        digest->put(following->finish());
+        savePart(archivePath, part);
+    });
     co_await hashed;
     co_return Fetched{digest->take(), fetch.contentType};
 }
