@@ -23,16 +23,12 @@
 namespace downloader {
 namespace {
 
-// An archive this large comes over this many connections when the host answers ranges, in pieces
-// of at least this size, at most this many, which the connections take in file order: the bytes
-// then arrive about in order, and the digest that follows them has little left at the end.
+// An archive this large comes over this many connections when the host answers ranges.
 constexpr qint64 parallelFrom = 16 * 1024 * 1024;
-constexpr int connections = 4;
-constexpr qint64 pieceSize = 8 * 1024 * 1024;
-constexpr qint64 mostPieces = 64;
 // The first request asks for this much only: its answer tells the length and whether the host
 // answers ranges, and an open-ended one would keep sending what the other pieces fetch.
 constexpr qint64 firstAsk = 1024 * 1024;
+constexpr int parallelPieces = 4;
 // A piece gives up after this many tries in a row that brought no byte.
 constexpr int triesWithoutProgress = 5;
 // The host's file changed under the pieces this many times: it is not settled, give up.
@@ -61,8 +57,7 @@ struct Fetch {
     QFuture<void> saving = QtFuture::makeReadyFuture(); // the record's latest save on a worker
     QList<bool> whole;                                  // the host said the piece is complete (416)
     QList<Transfer*> running;                           // each piece's transfer, while it runs
-    std::vector<QCoro::Task<>> others;                  // the connections after the first, once the layout is known
-    int nextPiece = 1;                                  // the first piece no connection has taken yet
+    std::vector<QCoro::Task<>> others;                  // the pieces after the first, once the layout is known
     std::exception_ptr failure;                         // the first failure of any piece: it ends all of them
     bool startOver = false;                             // the host's file is not the one the pieces came from
     qint64 shown = 0;
@@ -106,7 +101,6 @@ struct Fetch {
         if (part.length > 0)
             progress(shown, part.length);
     }
-    int takePiece() { return nextPiece < part.segments.size() ? nextPiece++ : -1; }
     void stopAll(const QString& why) {
         for (Transfer* transfer : running)
             if (transfer)
@@ -114,23 +108,20 @@ struct Fetch {
     }
     void layOut(qint64 length, const QString& validator, bool ranges) {
         part = {source.id, source.digest, validator, length, {}, {}};
-        const int pieces = ranges && !validator.isEmpty() && length >= parallelFrom
-                               ? int(qBound(qint64(connections), length / pieceSize, mostPieces))
-                               : 1;
+        const int pieces = ranges && !validator.isEmpty() && length >= parallelFrom ? parallelPieces : 1;
         for (int index = 0; index < pieces; ++index)
             part.segments.append({length * index / pieces, length * (index + 1) / pieces});
         part.held = QList<qint64>(pieces, 0);
         QFile::remove(partPath(archivePath)); // nothing of an earlier layout is kept
         follow();
         whole = QList<bool>(pieces, false);
-        nextPiece = 1;
         Transfer* first = running.value(0);
         running = QList<Transfer*>(pieces, nullptr);
         running[0] = first; // the first piece's transfer is the one that learnt the layout
     }
 };
 
-QCoro::Task<> runConnection(Fetch& fetch, int index);
+QCoro::Task<> runPiece(Fetch& fetch, int index);
 
 // A strong ETag, else Last-Modified: what If-Range may carry.
 QString validatorOf(const QNetworkReply& reply) {
@@ -173,8 +164,8 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
                 fetch.layOut(range->second, validatorOf(reply), true);
                 disk_space::require(fetch.archivePath, fetch.part.length, QStringLiteral("download ") + fetch.name);
                 savePart(fetch.archivePath, fetch.part);
-                for (int other = 1; other < connections && other < fetch.part.segments.size(); ++other)
-                    fetch.others.push_back(runConnection(fetch, fetch.takePiece()));
+                for (int other = 1; other < fetch.part.segments.size(); ++other)
+                    fetch.others.push_back(runPiece(fetch, other));
             }
             const qint64 end = fetch.part.segments.at(index).second;
             return {Take::Kind::take, offset, end - offset, {}, false};
@@ -278,14 +269,11 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
     }
 }
 
-// One connection's share: piece `index`, then each time the next piece no connection has taken.
-// It never throws: its failure ends the others and is kept for the archive.
-QCoro::Task<> runConnection(Fetch& fetch, int index) {
+// A piece's task never throws: its failure ends the others and is kept for the archive.
+QCoro::Task<> runPiece(Fetch& fetch, int index) {
     try {
-        for (; index >= 0 && !fetch.failure && !fetch.startOver; index = fetch.takePiece()) {
-            QCoro::Task<> fetching = fetchPiece(fetch, index);
-            co_await std::move(fetching);
-        }
+        QCoro::Task<> fetching = fetchPiece(fetch, index);
+        co_await std::move(fetching);
     } catch (...) {
         if (!fetch.failure)
             fetch.failure = std::current_exception();
@@ -297,7 +285,6 @@ QCoro::Task<> runConnection(Fetch& fetch, int index) {
 // What is on disk from an earlier attempt, or a fresh start.
 void resume(Fetch& fetch) {
     fetch.others.clear();
-    fetch.nextPiece = 1;
     fetch.startOver = false;
     fetch.shown = 0;
     fetch.digest.reset();
@@ -316,8 +303,8 @@ void resume(Fetch& fetch) {
     fetch.report();
     disk_space::require(fetch.archivePath, fetch.part.length - fetch.heldInAll(),
                         QStringLiteral("download ") + fetch.name);
-    for (int other = 1; other < connections && other < pieces; ++other)
-        fetch.others.push_back(runConnection(fetch, fetch.takePiece()));
+    for (int index = 1; index < pieces; ++index)
+        fetch.others.push_back(runPiece(fetch, index));
 }
 
 // A save still under way lands before the record is saved, thrown away or left to the caller.
@@ -355,7 +342,7 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
     Fetch fetch(archivePath, std::move(source), limits, std::move(progress));
     for (int round = 0;; ++round) {
         resume(fetch);
-        QCoro::Task<> first = runConnection(fetch, 0);
+        QCoro::Task<> first = runPiece(fetch, 0);
         co_await std::move(first);
         for (QCoro::Task<>& other : fetch.others)
             co_await std::move(other);

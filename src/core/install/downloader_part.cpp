@@ -10,10 +10,9 @@
 namespace downloader {
 namespace {
 
-// More pieces than this are never laid out, so a record that claims more is not ours.
-constexpr int maxPieces = 64;
-// An earlier version kept the pieces after the first in files of their own, at most this many.
-constexpr int oldPieceFiles = 4;
+// More pieces than a well-behaved client opens connections to one host are never written, so a
+// record that claims more is not ours.
+constexpr int maxPieces = 8;
 
 // Each segment follows the one before it, from the start to the end of the archive, and holds
 // no more than its length. A record without held counts (an earlier version kept each piece in
@@ -98,7 +97,8 @@ void savePart(const QString& archivePath, const Part& part) {
 void discardPart(const QString& archivePath) {
     QFile::remove(recordPath(archivePath));
     QFile::remove(partPath(archivePath));
-    for (int index = 1; index < oldPieceFiles; ++index) // NAME.part1, ...
+    // The further pieces an earlier version kept in files of their own (NAME.part1, ...).
+    for (int index = 1; index < maxPieces; ++index)
         QFile::remove(partPath(archivePath) + QString::number(index));
 }
 
