@@ -16,8 +16,8 @@ class QNetworkReply;
 namespace downloader {
 
 // The SHA-256 of a file taken in file order on a thread of its own while the file is still
-// being written: each byte is read back once the writers have said it is on disk, so that little
-// is left to hash when the last one arrives, and the digest is the one of the bytes on disk.
+// being written: each byte is read back once the writers have said it and all before it are on
+// disk, so that the digest is the one of the bytes on disk and keeps up with them where it can.
 class FollowingDigest {
 public:
     explicit FollowingDigest(const QString& path);
