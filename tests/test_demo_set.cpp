@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The demo dependency set as the launcher meets it: the three archives unpacked with the
@@ -85,6 +86,26 @@ private slots:
         QCOMPARE(raw_http::request(QStringLiteral("127.0.0.1"), port, "/%2e%2e/dexCache").status, 404);
         QByteArray log;
         QTRY_VERIFY((log += server.readAll()).contains("GET /nothing.html 404"));
+        server.terminate();
+        QVERIFY(server.waitForFinished(30000));
+    }
+
+    // On a shared set the launcher points the server at the account's own datastore.
+    void devServer_takesTheSharedSetsFlags() {
+        QTemporaryDir own;
+        const QString store = own.filePath(QStringLiteral("data/appengine-generated/local_db.bin"));
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(at(QStringLiteral("appengine/bin/dev_appserver.sh")),
+                     {QStringLiteral("--port=0"), QStringLiteral("--address=127.0.0.1"),
+                      QStringLiteral("--jvm_flag=-Ddatastore.backing_store=") + store,
+                      QStringLiteral("--jvm_flag=-Dblobstore.backing_store=") + own.path(),
+                      QStringLiteral("--jvm_flag=-Ddatastore.no_index_auto_gen=true"),
+                      at(QStringLiteral("build/build/war"))});
+        QVERIFY2(server.waitForReadyRead(30000), "the development server printed nothing");
+        const QByteArray line = server.readLine();
+        QVERIFY2(line.startsWith("Dev server listening on http://127.0.0.1:"), line.constData());
+        QVERIFY(QFileInfo(store).isFile());
         server.terminate();
         QVERIFY(server.waitForFinished(30000));
     }

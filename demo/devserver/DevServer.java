@@ -20,8 +20,11 @@ import java.util.concurrent.Executors;
  * A small development server for the demo dependency set: serves the files of one web
  * application directory over HTTP.
  *
- * <p>Usage: DevServer --port=N [--address=A] DIRECTORY. The address 0.0.0.0 (the default) listens
- * on every interface, IPv6 included, so that "localhost" works whichever address it names first.
+ * <p>Usage: DevServer --port=N [--address=A] [--jvm_flag=-DNAME=VALUE ...] DIRECTORY. The address
+ * 0.0.0.0 (the default) listens on every interface, IPv6 included, so that "localhost" works
+ * whichever address it names first. Like App Engine's server it takes system properties as
+ * --jvm_flag=-D...; with datastore.backing_store it makes an empty datastore there, as that server
+ * makes its local_db.bin, so that a test sees where the projects would be written.
  */
 public final class DevServer {
     private static final Map<String, String> TYPES = Map.of(
@@ -48,6 +51,14 @@ public final class DevServer {
                 port = parsePort(arg.substring("--port=".length()));
             } else if (arg.startsWith("--address=")) {
                 address = arg.substring("--address=".length());
+            } else if (arg.startsWith("--jvm_flag=-D")) {
+                String property = arg.substring("--jvm_flag=-D".length());
+                int equals = property.indexOf('=');
+                if (equals > 0) {
+                    System.setProperty(property.substring(0, equals), property.substring(equals + 1));
+                } else {
+                    System.setProperty(property, "");
+                }
             } else if (arg.startsWith("--") || directory != null) {
                 usage("unexpected argument " + arg);
             } else {
@@ -60,6 +71,15 @@ public final class DevServer {
         Path root = Paths.get(directory).toAbsolutePath().normalize();
         if (!Files.isDirectory(root)) {
             usage("not a directory: " + root);
+        }
+
+        String datastore = System.getProperty("datastore.backing_store");
+        if (datastore != null) {
+            Path store = Paths.get(datastore).toAbsolutePath();
+            Files.createDirectories(store.getParent());
+            if (!Files.exists(store)) {
+                Files.createFile(store);
+            }
         }
 
         InetSocketAddress bindAddress = address.equals("0.0.0.0")
