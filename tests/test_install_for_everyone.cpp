@@ -1,8 +1,10 @@
+#include "demo_build.h"
 #include "helper_programs.h"
 #include "http_fixture.h"
+#include "launcher_child.h"
 #include "zip_writer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -17,19 +19,26 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // `tinkora-offline --install-for-everyone` run as the built program, as root, in namespaces of its
 // own: a mount namespace with a tmpfs on the shared folder, a network namespace (ports 8888 and
 // 9990 are fixed) and a process namespace (only this test's processes may name the shared folder),
-// against a loopback HTTP server of small real archives, and from a kit.
+// against a loopback HTTP server of small real archives, and from a kit. Then two students, each an
+// account of their own, start the demo set from the read-only shared folder one after the other.
 namespace {
 
 const char* const marker = "TINKORA_INSTALL_FOR_EVERYONE_NAMESPACES";
 const QString shared = QStringLiteral("/var/lib/tinkora-offline");
-const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                           QStringLiteral("--clear-groups")};
 QString unavailable;
+
+// A command's prefix that runs it as the account `id`, with no groups.
+QStringList asAccount(uint id) {
+    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(id), QStringLiteral("--regid=%1").arg(id),
+            QStringLiteral("--clear-groups")};
+}
+const QStringList asNobody = asAccount(65534);
 
 // One dependency set: its version and three archives, each with a file identifier of its own.
 struct Set {
@@ -42,19 +51,24 @@ QByteArray sha256(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+QStringList fileIds(const QString& version) {
+    QStringList ids;
+    for (const char* name : {"appengine", "build", "buildserver"})
+        ids << QStringLiteral("%1%2").arg(QLatin1String(name), version).leftJustified(33, u'x');
+    return ids;
+}
+
 // Archives made as a careless packer would: files only their owner may read, a script only its
 // owner may run.
 Set makeSet(const QString& version) {
     using zip_writer::Entry;
     const QByteArray tag = version.toLatin1();
-    Set set{version, {}, {}};
+    Set set{version, {}, fileIds(version)};
     set.archives << zip_writer::bytes({Entry{"bin/", {}, 040700},
                                        Entry{"bin/dev_appserver.sh", "#!/bin/sh\necho " + tag + "\n", 0100700},
                                        Entry{"lib/devserver.jar", "jar " + tag, 0100600}})
                  << zip_writer::bytes({Entry{"build/war/index.html", "set " + tag, 0100600}})
                  << zip_writer::bytes({Entry{"buildserver.jar", "build server " + tag, 0100600}});
-    for (const char* name : {"appengine", "build", "buildserver"})
-        set.ids << QStringLiteral("%1%2").arg(QLatin1String(name), version).leftJustified(33, u'x');
     return set;
 }
 
@@ -100,6 +114,22 @@ QMap<QString, QString> snapshot(const QString& folder, const QStringList& only =
     return entries;
 }
 
+// The demo set's real archives, with Java servers, as the given version.
+Set demoSet(const QString& version) {
+    Set set{version, {}, fileIds(version)};
+    for (const char* name : {"appengine", "build", "buildserver"})
+        set.archives << readFile(demoBuildPath(QStringLiteral("archives/%1.zip").arg(QLatin1String(name))));
+    return set;
+}
+
+// A student of the lab: an account of their own with a home of their own.
+struct Student {
+    uint id;
+    QString home;
+    QString data() const { return home + QStringLiteral("/.tinkora/data"); }
+    QString datastore() const { return data() + QStringLiteral("/appengine-generated/local_db.bin"); }
+};
+
 const QStringList installedNames{QStringLiteral("appengine"), QStringLiteral("build"), QStringLiteral("buildserver"),
                                  QStringLiteral("installed.json")};
 
@@ -112,6 +142,10 @@ private:
     HttpFixture server_;
     Set two_ = makeSet(QStringLiteral("2"));
     Set three_ = makeSet(QStringLiteral("3"));
+    Set demo_ = demoSet(QStringLiteral("4"));
+    Set five_ = makeSet(QStringLiteral("5"));
+    QTemporaryDir lab_; // every account may pass through it
+    QList<Student> students_;
 
     QString at(const QString& name) const { return work_.filePath(name); }
     static QString launcher() {
@@ -169,7 +203,61 @@ private:
         }
     }
 
-    void verifyInstalled(const Set& set) {
+    static QString remount(const char* mode) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-o"), QStringLiteral("remount,") + QLatin1String(mode), shared});
+        if (mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
+            return {};
+        return QStringLiteral("mount -o remount,%1: ").arg(QLatin1String(mode)) +
+               QString::fromLocal8Bit(mount.readAllStandardError());
+    }
+
+    // Exit code of the command run as the account; -1 when it did not end.
+    static int runAs(uint id, const QStringList& command) {
+        QProcess process;
+        const QStringList whole = asAccount(id) + command;
+        process.start(whole.first(), whole.mid(1));
+        if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
+    // One session of the student as their own account, on the real home screen: "Start Tinkora",
+    // a project saved into the datastore that the development server made, "Close Instance".
+    // Empty when every step was done; else what the launcher showed and said.
+    QString session(const Student& student) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+            environment.remove(QLatin1String(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), student.home);
+        environment.insert(QStringLiteral("TINKORA_OFFLINE_SETTINGS"), lab_.filePath(QStringLiteral("settings.json")));
+        environment.insert(QStringLiteral("PATH"),
+                           lab_.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+        const QString report = student.home + QStringLiteral("/report.json");
+        const QString save = QStringLiteral("sh:store=\"$HOME/.tinkora/data/appengine-generated/local_db.bin\"; "
+                                            "[ -f \"$store\" ] && [ ! -s \"$store\" ] && "
+                                            "echo \"project of $(id -u)\" >> \"$store\"");
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList command =
+            asAccount(student.id) + QStringList{QCoreApplication::applicationFilePath()} +
+            launcherChild::arguments(report, {QStringLiteral("start"), save, QStringLiteral("close")});
+        child.start(command.first(), command.mid(1));
+        // The version service answers from this event loop.
+        if (!QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 150000)) {
+            child.kill();
+            child.waitForFinished();
+        }
+        if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            return {};
+        return QString::fromUtf8(QJsonDocument(launcherChild::readReport(report)).toJson() + child.readAll());
+    }
+
+    static void verifyRecord(const Set& set) {
         const QJsonObject record =
             QJsonDocument::fromJson(readFile(shared + QStringLiteral("/installed.json"))).object();
         QCOMPARE(record.value(QStringLiteral("depsVersion")).toString(), set.version);
@@ -177,6 +265,10 @@ private:
         for (const QByteArray& archive : set.archives)
             digests << QString::fromLatin1(sha256(archive));
         QCOMPARE(record.value(QStringLiteral("depsArchives")).toString(), digests.join(u' '));
+    }
+
+    void verifyInstalled(const Set& set) {
+        verifyRecord(set);
         QCOMPARE(readFile(shared + QStringLiteral("/build/build/war/index.html")), "set " + set.version.toLatin1());
     }
 
@@ -193,7 +285,7 @@ private slots:
                                     QStringLiteral("mode=0755"), QStringLiteral("tinkora-test"), shared}),
                  0);
         QVERIFY(QDir().mkpath(at(QStringLiteral("home"))));
-        for (const Set* set : {&two_, &three_})
+        for (const Set* set : {&two_, &three_, &demo_, &five_})
             QVERIFY(writeFile(at(QStringLiteral("settings-%1.json").arg(set->version)),
                               QJsonDocument(settingsFor(*set, server_.origin())).toJson()));
         // A kit of set 3, as tinkora-mirror packs one: its settings, the three values, the archives.
@@ -346,6 +438,85 @@ private slots:
         QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installedNames);
         QCOMPARE(readFile(shared + QStringLiteral("/appengine/bin/dev_appserver.sh")), "#!/bin/sh\necho 3\n");
     }
+
+    // Two students, each an account of their own, start the demo set one after the other from the
+    // shared folder, read-only throughout: no archive is fetched, each development server makes
+    // its datastore where the launcher's flags say, and neither student can read the other's.
+    void studentsStartFromTheSharedSet() {
+        QVERIFY2(!demo_.archives.contains(QByteArray()),
+                 "the demo archives were not built: the build needs JDK 17 and zip (scripts/setup installs both)");
+        serve(demo_);
+        const Run installed = run({QStringLiteral("--install-for-everyone")}, at(QStringLiteral("settings-4.json")));
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.out + installed.err));
+        verifyRecord(demo_);
+        QVERIFY(QFileInfo(shared + QStringLiteral("/appengine/bin/dev_appserver.sh")).isExecutable());
+        const QString readOnly = remount("ro");
+        QVERIFY2(readOnly.isEmpty(), qPrintable(readOnly));
+        QVERIFY(!QFile(shared + QStringLiteral("/probe")).open(QIODevice::WriteOnly)); // even to root
+
+        QVERIFY(lab_.isValid());
+        const QString settings = lab_.filePath(QStringLiteral("settings.json"));
+        QVERIFY(writeFile(settings, readFile(at(QStringLiteral("settings-4.json")))));
+        QCOMPARE(::chmod(QFile::encodeName(lab_.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
+        QVERIFY(QDir().mkpath(lab_.filePath(QStringLiteral("bin"))));
+        helpers::writeScript(lab_.filePath(QStringLiteral("bin/x-www-browser")), QStringLiteral("exit 0\n"));
+        for (const uint id : {2001u, 2002u}) {
+            const Student student{id, lab_.filePath(QStringLiteral("home-%1").arg(id))};
+            QVERIFY(QDir().mkpath(student.home));
+            QCOMPARE(::chown(QFile::encodeName(student.home).constData(), id, id), 0);
+            QCOMPARE(::chmod(QFile::encodeName(student.home).constData(), 0755), 0); // the launcher keeps data/ private
+            students_ << student;
+        }
+
+        const QMap<QString, QString> before = snapshot(shared);
+        const qsizetype fetched = archiveRequests();
+        for (const Student& student : std::as_const(students_)) {
+            const QString problem = session(student);
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("student %1: ").arg(student.id) + problem));
+            QCOMPARE(archiveRequests(), fetched);
+            QCOMPARE(snapshot(shared), before);
+            QCOMPARE(readFile(student.datastore()), QByteArray("project of ") + QByteArray::number(student.id) + '\n');
+            for (const QString& path : {student.data(), student.datastore()})
+                QVERIFY2(QFileInfo(path).ownerId() == student.id, qPrintable(path));
+            QCOMPARE(QFileInfo(student.data()).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                  QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                                  QFileDevice::WriteUser | QFileDevice::ExeUser);
+        }
+        // Each reads their own projects, never the other's.
+        for (const Student& reader : std::as_const(students_))
+            for (const Student& owner : std::as_const(students_))
+                QCOMPARE(runAs(reader.id, {QStringLiteral("cat"), owner.datastore()}) == 0, reader.id == owner.id);
+        // No datastore anywhere else: not in the shared war, not in another home.
+        QStringList datastores;
+        for (const QString& root : {lab_.path(), shared}) {
+            QDirIterator it(root, {QStringLiteral("local_db.bin")}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                datastores << it.next();
+        }
+        datastores.sort();
+        QCOMPARE(datastores, (QStringList{students_[0].datastore(), students_[1].datastore()}));
+    }
+
+    // The administrator's update while both students have projects keeps every one of them.
+    void updateKeepsEveryStudentsProjects() {
+        QCOMPARE(students_.size(), 2);
+        QList<QMap<QString, QString>> projects;
+        for (const Student& student : std::as_const(students_))
+            projects << snapshot(student.data());
+        QVERIFY(!projects.first().isEmpty());
+        serve(five_);
+        const QString writable = remount("rw");
+        QVERIFY2(writable.isEmpty(), qPrintable(writable));
+        const Run updated = run({QStringLiteral("--install-for-everyone")}, at(QStringLiteral("settings-5.json")));
+        const QString readOnly = remount("ro");
+        QVERIFY2(updated.exitCode == 0, qPrintable(updated.out + updated.err));
+        QVERIFY2(readOnly.isEmpty(), qPrintable(readOnly));
+        verifyInstalled(five_);
+        for (qsizetype i = 0; i < students_.size(); ++i)
+            QCOMPARE(snapshot(students_[i].data()), projects[i]);
+    }
 };
 
 // The whole program runs again as root in mount, network and process namespaces of its own, with
@@ -353,7 +524,9 @@ private slots:
 int main(int argc, char** argv) {
     if (const auto code = helpers::runIfAsked(argc, argv))
         return *code;
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
+    if (const auto code = launcherChild::runIfAsked(argc, argv)) // a student's session
+        return *code;
     if (qEnvironmentVariable(marker) != QStringLiteral("1")) {
         if (::geteuid() != 0) {
             unavailable = QStringLiteral("only root may install for every account and run a process as another");
