@@ -223,9 +223,10 @@ private:
         return process.exitCode();
     }
 
-    // One session of the student as their own account, on the real home screen: "Start Tinkora",
-    // a project saved into the datastore that the development server made, "Close Instance".
-    // Empty when every step was done; else what the launcher showed and said.
+    // One session of the student as their own account, on the real home screen, which must open
+    // on "Start Tinkora": the start, a project saved into the datastore (the launcher makes only
+    // its folder, so a file there is the development server's), "Close Instance". Empty when
+    // every step was done; else what the launcher showed and said.
     QString session(const Student& student) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
