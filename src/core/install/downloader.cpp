@@ -129,7 +129,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     QString digest;
     try {
         QCoro::Task<QString> copying =
-            source::copyArchive(from, partPath(path), showProgress(installation, dependency));
+            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency));
         digest = co_await std::move(copying);
     } catch (...) {
         discardPart(path);
@@ -139,7 +139,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
         discardPart(path);
         fail(mismatch(name, QString(), stoppedText(installation)));
     }
-    if (!QFile::rename(partPath(path), path))
+    if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
     qCDebug(lcDownloader) << "verified" << name;
 }
@@ -201,7 +201,7 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
-    if (!QFile::rename(partPath(path), path))
+    if (!QFile::rename(piecePath(path, 0), path))
         fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
     QFile::remove(recordPath(path));
     qCDebug(lcDownloader) << "verified" << name;
