@@ -6,6 +6,10 @@
 
 namespace zip_writer {
 
+namespace {
+constexpr time_t fixedTime = 1577880000; // 2020-01-01 12:00 UTC
+}
+
 bool write(const QString& path, const QList<Entry>& entries, Compression compression) {
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -26,6 +30,9 @@ bool write(const QString& path, const QList<Entry>& entries, Compression compres
             zip_discard(archive);
             return false;
         }
+        // A fixed time: the same entries make the same bytes, so a test can compute an archive's
+        // digest again without racing the clock's two-second steps.
+        zip_file_set_mtime(archive, index, fixedTime, 0);
         if (entry.mode != 0 || entry.opsys != ZIP_OPSYS_UNIX)
             zip_file_set_external_attributes(archive, index, 0, entry.opsys, entry.mode << 16);
     }
