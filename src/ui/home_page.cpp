@@ -102,20 +102,19 @@ QWidget* MyHomePage::buildLogo() {
     logoPixmap.setDevicePixelRatio(logoPixmap.width() / 100.0);
     logo->setPixmap(logoPixmap);
     logo->setFixedSize(100, 100);
-    logo->setAccessibleName(QStringLiteral("Tinkora logo"));
+    logo->setAccessibleName(tr("Tinkora logo"));
     return logo;
 }
 
 QWidget* MyHomePage::buildWelcomePanel() {
     welcomePanel_ = panel(QStringLiteral("welcomePanel"), this);
-    addCentred(welcomePanel_, heading(QStringLiteral("Welcome to Tinkora Offline!"), welcomePanel_));
+    addCentred(welcomePanel_, heading(tr("Welcome to Tinkora Offline!"), welcomePanel_));
     hint_ = new QLabel(welcomePanel_);
     hint_->setObjectName(QStringLiteral("hint"));
     addCentred(welcomePanel_, hint_);
     mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), welcomePanel_);
     addCentred(welcomePanel_, mainButton_);
-    updateButton_ =
-        button(QStringLiteral("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"), welcomePanel_);
+    updateButton_ = button(tr("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"), welcomePanel_);
     addCentred(welcomePanel_, updateButton_);
 
     connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
@@ -125,13 +124,12 @@ QWidget* MyHomePage::buildWelcomePanel() {
 
 QWidget* MyHomePage::buildDownloadingPanel() {
     downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
-    addCentred(downloadingPanel_,
-               heading(QStringLiteral("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
+    addCentred(downloadingPanel_, heading(tr("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
     progressBar_ = new QProgressBar(downloadingPanel_);
     progressBar_->setObjectName(QStringLiteral("progressBar"));
     progressBar_->setFixedWidth(200);
     progressBar_->setTextVisible(false);
-    progressBar_->setAccessibleName(QStringLiteral("Download progress"));
+    progressBar_->setAccessibleName(tr("Download progress"));
     addCentred(downloadingPanel_, progressBar_);
     downloadingStageLabel_ = new QLabel(downloadingPanel_);
     downloadingStageLabel_->setObjectName(QStringLiteral("downloadingStage"));
@@ -141,7 +139,7 @@ QWidget* MyHomePage::buildDownloadingPanel() {
 
 QWidget* MyHomePage::buildStartingPanel() {
     startingPanel_ = panel(QStringLiteral("startingPanel"), this);
-    addCentred(startingPanel_, heading(QStringLiteral("Starting Tinkora.."), startingPanel_));
+    addCentred(startingPanel_, heading(tr("Starting Tinkora.."), startingPanel_));
     spinner_ = new CircularSpinner(startingPanel_);
     spinner_->setObjectName(QStringLiteral("spinner"));
     addCentred(startingPanel_, spinner_);
@@ -154,19 +152,19 @@ QWidget* MyHomePage::buildStartingPanel() {
     startingStageLabel_->setFixedWidth(480);
     addCentred(startingPanel_, startingStageLabel_);
     auto* copyLogsButton =
-        button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);
+        button(tr("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);
     addCentred(startingPanel_, copyLogsButton);
-    closeInstanceButton_ = button(QStringLiteral("Close Instance"), icons::Shape::close,
-                                  QStringLiteral("closeInstanceButton"), startingPanel_);
+    closeInstanceButton_ =
+        button(tr("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"), startingPanel_);
     addCentred(startingPanel_, closeInstanceButton_);
-    stopProgramButton_ = button(QStringLiteral("Stop Program"), icons::Shape::close,
-                                QStringLiteral("stopProgramButton"), startingPanel_);
+    stopProgramButton_ =
+        button(tr("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"), startingPanel_);
     addCentred(startingPanel_, stopProgramButton_);
 
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(starter::copyLogs());
-        state_->showSnackBar(QStringLiteral("Logs copied to clipboard!"));
+        state_->showSnackBar(tr("Logs copied to clipboard!"));
     });
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
@@ -195,17 +193,16 @@ void MyHomePage::build() {
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(s.refresh() == Refresh::checking   ? QStringLiteral("Looking for a newer version of Tinkora..")
-                   : s.refresh() == Refresh::fetching ? QStringLiteral("Downloading the new version of Tinkora..")
-                   : s.refresh() == Refresh::removing
-                       ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
-                   : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
-                                   : QStringLiteral("Please download tinkora dependencies to get started."));
+    hint_->setText(s.refresh() == Refresh::checking   ? tr("Looking for a newer version of Tinkora..")
+                   : s.refresh() == Refresh::fetching ? tr("Downloading the new version of Tinkora..")
+                   : s.refresh() == Refresh::removing ? tr("Stopping Tinkora and removing its old dependencies..")
+                   : depsInstalled                    ? tr("Please click the following button to start tinkora.")
+                                                      : tr("Please download tinkora dependencies to get started."));
     // While a refresh runs, nothing may start from, install into or refresh again the directories
     // it may delete.
     mainButton_->setEnabled(!s.refreshing());
     updateButton_->setEnabled(!s.refreshing());
-    const QString mainLabel = depsInstalled ? QStringLiteral("Start Tinkora") : QStringLiteral("Download");
+    const QString mainLabel = depsInstalled ? tr("Start Tinkora") : tr("Download");
     mainButton_->setText(mainLabel);
     mainButton_->setAccessibleName(mainLabel);
     mainButton_->setIcon(icons::make(depsInstalled ? icons::Shape::play : icons::Shape::download, Qt::white));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dependency_dirs.h"
+#include "ground/errors.h"
 #include "ground/time_limits.h"
 
 #include <QCoroTask>
@@ -46,8 +47,8 @@ void discardPart(const QString& archivePath);
 QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first);
 
 // A transfer failure in plain words (no address, no key): the caller names the archive.
-struct TransferFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct TransferFailed : Failure {
+    using Failure::Failure;
 };
 
 // Where the file service serves the dependency's archive, built from the settings alone (read

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ground/text.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -51,6 +53,6 @@ bool redirectAllowed(const QUrl& target);
 // The reply's failure in plain words, without the address (which may carry a key): e.g.
 // "the connection was refused". Empty when it has none: an error status alone is not a failure
 // here, since the launcher takes the body of any answer.
-QString describeFailure(const QNetworkReply* reply);
+Text describeFailure(const QNetworkReply* reply);
 
 } // namespace http_client

@@ -35,7 +35,8 @@ QList<QSslCertificate> extraAuthorities(const QString& path) {
     const QList<QSslCertificate> certificates =
         QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty())
-        fail(QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path));
+        fail(text::translate("http_client", "The setting caCertificatesFile names %1, which holds no PEM certificate.")
+                 .arg(path));
     return certificates;
 }
 
@@ -90,7 +91,7 @@ Client::~Client() {
 
 QNetworkReply* Client::get(const QNetworkRequest& request) {
     if (quit || !manager_)
-        fail(QStringLiteral("The launcher is quitting."));
+        fail(text::translate("http_client", "The launcher is quitting."));
     return http_client::get(*manager_, request);
 }
 
@@ -133,41 +134,41 @@ QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& reques
     return reply;
 }
 
-QString describeFailure(const QNetworkReply* reply) {
+Text describeFailure(const QNetworkReply* reply) {
     if (reply->property(refusedRedirectProperty).toBool())
-        return QStringLiteral("a redirect to an insecure address was refused");
+        return text::translate("http_client", "a redirect to an insecure address was refused");
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::NoError || isStatusError(error))
         return {};
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("the connection was refused");
+        return text::translate("http_client", "the connection was refused");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("the server closed the connection too early");
+        return text::translate("http_client", "the server closed the connection too early");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("the server's name could not be found");
+        return text::translate("http_client", "the server's name could not be found");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("the connection timed out");
+        return text::translate("http_client", "the connection timed out");
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("the request was cancelled");
+        return text::translate("http_client", "the request was cancelled");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("the secure connection could not be established");
+        return text::translate("http_client", "the secure connection could not be established");
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("there were too many redirects");
+        return text::translate("http_client", "there were too many redirects");
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("a redirect to an insecure address was refused");
+        return text::translate("http_client", "a redirect to an insecure address was refused");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("the network failed");
+        return text::translate("http_client", "the network failed");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::UnknownProxyError:
-        return QStringLiteral("the proxy failed");
+        return text::translate("http_client", "the proxy failed");
     default:
-        return QStringLiteral("the server's answer could not be read");
+        return text::translate("http_client", "the server's answer could not be read");
     }
 }
 
