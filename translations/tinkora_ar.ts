@@ -179,7 +179,7 @@
     <name>downloader</name>
     <message>
         <source>Downloading Appengine java SDK..(0%)</source>
-        <translation>جارٍ تنزيل App Engine Java SDK..(0٪)</translation>
+        <translation>جارٍ تنزيل App Engine Java SDK..(٠٪)</translation>
     </message>
     <message>
         <source>Downloading Appengine java SDK.. (%1 %)</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Downloading Build Files..(0%)</source>
-        <translation>جارٍ تنزيل ملفات البناء..(0٪)</translation>
+        <translation>جارٍ تنزيل ملفات البناء..(٠٪)</translation>
     </message>
     <message>
         <source>Downloading Build Files.. (%1 %)</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>Downloading Buildserver Files..(0%)</source>
-        <translation>جارٍ تنزيل ملفات خادم البناء..(0٪)</translation>
+        <translation>جارٍ تنزيل ملفات خادم البناء..(٠٪)</translation>
     </message>
     <message>
         <source>Downloading Buildserver Files.. (%1 %)</source>
@@ -372,7 +372,7 @@
     <name>main</name>
     <message>
         <source>Tinkora Offline is already running.</source>
-        <translation>Tinkora Offline يعمل بالفعل.</translation>
+        <translation>يعمل Tinkora Offline بالفعل.</translation>
     </message>
 </context>
 <context>
@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>Tinkora Local Instance is running!</source>
-        <translation>Tinkora يعمل الآن على جهازك!</translation>
+        <translation>يعمل Tinkora الآن على جهازك!</translation>
     </message>
     <message>
         <source>No web browser could be opened. Open %1 in your browser.</source>
@@ -745,7 +745,7 @@
     </message>
     <message>
         <source>A start of Tinkora is under way, so nothing was deleted. Press &quot;Update Tinkora&quot; again once it has finished.</source>
-        <translation>Tinkora قيد التشغيل، لذلك لم يُحذف أي شيء. اضغط «تحديث Tinkora» مرة أخرى عندما ينتهي.</translation>
+        <translation>يجري تشغيل Tinkora الآن، لذلك لم يُحذف أي شيء. اضغط «تحديث Tinkora» مرة أخرى عندما ينتهي.</translation>
     </message>
     <message>
         <source>Nothing was deleted: Tinkora is still running (%1) and did not end when asked. Close it and press &quot;Update Tinkora&quot; again.</source>
@@ -792,7 +792,7 @@
     </message>
     <message>
         <source>Tinkora Is Up To Date!</source>
-        <translation>Tinkora محدَّث!</translation>
+        <translation>لديك أحدث إصدار من Tinkora!</translation>
     </message>
     <message>
         <source>A newer version of Tinkora ( %1 ) is available. This computer&apos;s Tinkora is shared by all its accounts: an administrator updates it with tinkora-offline --install-for-everyone.</source>

@@ -36,7 +36,9 @@ QLabel* heading(const QString& text, QWidget* parent) {
 QPushButton* button(const QString& text, icons::Shape shape, const QString& name, QWidget* parent) {
     auto* pushButton = new QPushButton(icons::make(shape, Qt::white), text, parent);
     pushButton->setObjectName(name);
-    pushButton->setFixedSize(200, 40);
+    // At least as wide as the English labels need; a longer translation widens it.
+    pushButton->setMinimumWidth(200);
+    pushButton->setFixedHeight(40);
     pushButton->setIconSize(QSize(24, 24));
     pushButton->setAccessibleName(text);
     return pushButton;
@@ -90,6 +92,10 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
 QWidget* MyHomePage::buildAppBar() {
     auto* appBar = new QLabel(title_, this);
     appBar->setObjectName(QStringLiteral("appBar"));
+    // The title stands where the window's lines begin: at the right in Arabic, though its Latin
+    // letters alone would put it at the left.
+    appBar->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     appBar->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); color: white;"
                                          " padding: 16px; font-size: 20px; }"));
     return appBar;
