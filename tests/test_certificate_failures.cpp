@@ -46,28 +46,35 @@ private slots:
                            "the server's place.");
         const QString download = QStringLiteral("Installation failed: appengine.zip could not be downloaded: ");
         const QString version = QStringLiteral("Cannot read /depsVersion.json from the version service: ");
-        const QString untrustedWords =
-            QStringLiteral("the server's certificate is not trusted by this computer (issued by \"Example Filter CA\").");
+        const QString untrustedWords = QStringLiteral(
+            "the server's certificate is not trusted by this computer (issued by \"Example Filter CA\").");
         const QString expiredWords = QStringLiteral(
             "the server's certificate has expired or is not valid yet (issued by \"Example Expired CA\").");
         const QString otherNameWords =
             QStringLiteral("the server's certificate is for another name (issued by \"Example Filter CA\").");
-        QTest::newRow("untrusted authority, download") << "untrusted" << "download" << QStringList{untrusted}
-                                                       << download + untrustedWords;
+        QTest::newRow("untrusted authority, download")
+            << "untrusted"
+            << "download" << QStringList{untrusted} << download + untrustedWords;
         QTest::newRow("untrusted authority, version service")
-            << "untrusted" << "version service" << QStringList{untrusted} << version + untrustedWords;
-        QTest::newRow("expired, download") << "expired" << "download" << QStringList{expired} << download + expiredWords;
+            << "untrusted"
+            << "version service" << QStringList{untrusted} << version + untrustedWords;
+        QTest::newRow("expired, download") << "expired"
+                                           << "download" << QStringList{expired} << download + expiredWords;
         QTest::newRow("expired, version service")
-            << "expired" << "version service" << QStringList{expired} << version + expiredWords;
-        QTest::newRow("another name, download") << "other name" << "download" << QStringList{otherName}
-                                                << download + otherNameWords;
+            << "expired"
+            << "version service" << QStringList{expired} << version + expiredWords;
+        QTest::newRow("another name, download") << "other name"
+                                                << "download" << QStringList{otherName} << download + otherNameWords;
         QTest::newRow("another name, version service")
-            << "other name" << "version service" << QStringList{otherName} << version + otherNameWords;
+            << "other name"
+            << "version service" << QStringList{otherName} << version + otherNameWords;
         QTest::newRow("untrusted authority, the update dialog's Download")
-            << "untrusted" << "update page" << QStringList{untrusted}
+            << "untrusted"
+            << "update page" << QStringList{untrusted}
             << "Cannot read /updateURL.json from the version service: " + untrustedWords;
         QTest::newRow("untrusted authority, the refresh's download")
-            << "untrusted" << "refresh download"
+            << "untrusted"
+            << "refresh download"
             << QStringList{"A new version is available ( 2 )!",
                            "Tinkora stays as it is: the new version is not available yet. " + untrusted}
             << "The refresh stopped: appengine.zip could not be downloaded: " + untrustedWords;
@@ -84,8 +91,8 @@ private slots:
         const QTemporaryDir& authority = certificate == u"expired" ? expired_ : filter_;
         server.useCertificate(in(authority, "server.pem"), in(authority, "server.key"));
         // Its certificate names localhost and 127.0.0.1 only.
-        QVERIFY(server.listen(QHostAddress(certificate == u"other name" ? QStringLiteral("127.0.0.3")
-                                                                        : QStringLiteral("127.0.0.1"))));
+        QVERIFY(server.listen(
+            QHostAddress(certificate == u"other name" ? QStringLiteral("127.0.0.3") : QStringLiteral("127.0.0.1"))));
         if (certificate != u"untrusted")
             site.setSetting(QStringLiteral("caCertificatesFile"), in(authority, "ca.pem"));
         server.route(InstallSite::filePath(QStringLiteral("appengine")), FixtureResponse::text("an archive"));
