@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>تنزيل</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>فتح Tinkora</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>تعذّرت قراءة ردّ الخادم</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>هذا الجهاز لا يثق بشهادة الخادم (صادرة عن «%1»). إذا كانت مدرستك تُرشّح الإنترنت، فاطلب شهادتها واذكرها في الإعداد caCertificatesFile.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>انتهت صلاحية شهادة الخادم أو لم تبدأ بعد (صادرة عن «%1»). تحقّق من تاريخ هذا الجهاز ووقته؛ وإن كانا صحيحين فعلى مالك الخادم تجديد الشهادة.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>شهادة الخادم لاسم آخر (صادرة عن «%1»). تحقّق من العناوين في الإعدادات؛ وإن كانت صحيحة فهناك شيء في شبكتك يجيب بدلًا من الخادم.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>هذا الجهاز لا يثق بشهادة الخادم (صادرة عن «%1»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>انتهت صلاحية شهادة الخادم أو لم تبدأ بعد (صادرة عن «%1»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>شهادة الخادم لاسم آخر (صادرة عن «%1»)</translation>
     </message>
 </context>
 <context>

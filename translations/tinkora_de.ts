@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>Herunterladen</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>Tinkora öffnen</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>die Antwort des Servers konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>Dieser Computer vertraut dem Zertifikat des Servers nicht (ausgestellt von „%1“). Wenn deine Schule das Internet filtert, frag nach ihrem Zertifikat und trag es in der Einstellung caCertificatesFile ein.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>Das Zertifikat des Servers ist abgelaufen oder noch nicht gültig (ausgestellt von „%1“). Prüfe Datum und Uhrzeit dieses Computers; wenn sie stimmen, muss der Betreiber des Servers das Zertifikat erneuern.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>Das Zertifikat des Servers gilt für einen anderen Namen (ausgestellt von „%1“). Prüfe die Adressen in den Einstellungen; wenn sie stimmen, antwortet etwas in deinem Netzwerk an Stelle des Servers.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>dieser Computer vertraut dem Zertifikat des Servers nicht (ausgestellt von „%1“)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>das Zertifikat des Servers ist abgelaufen oder noch nicht gültig (ausgestellt von „%1“)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>das Zertifikat des Servers gilt für einen anderen Namen (ausgestellt von „%1“)</translation>
     </message>
 </context>
 <context>

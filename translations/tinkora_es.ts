@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>Descargar</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>Abrir Tinkora</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>no se pudo leer la respuesta del servidor</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>Esta computadora no confía en el certificado del servidor (emitido por «%1»). Si tu escuela filtra la web, pide su certificado e indícalo en el ajuste caCertificatesFile.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>El certificado del servidor caducó o todavía no es válido (emitido por «%1»). Revisa la fecha y la hora de esta computadora; si son correctas, el dueño del servidor debe renovar el certificado.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>El certificado del servidor es para otro nombre (emitido por «%1»). Revisa las direcciones de los ajustes; si son correctas, algo en tu red responde en lugar del servidor.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>esta computadora no confía en el certificado del servidor (emitido por «%1»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>el certificado del servidor caducó o todavía no es válido (emitido por «%1»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>el certificado del servidor es para otro nombre (emitido por «%1»)</translation>
     </message>
 </context>
 <context>

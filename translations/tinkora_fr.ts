@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>Télécharger</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>Ouvrir Tinkora</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>la réponse du serveur n&apos;a pas pu être lue</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>Cet ordinateur ne fait pas confiance au certificat du serveur (émis par «&#xa0;%1&#xa0;»). Si ton école filtre le web, demande son certificat et indique-le dans le réglage caCertificatesFile.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>Le certificat du serveur a expiré ou n&apos;est pas encore valable (émis par «&#xa0;%1&#xa0;»). Vérifie la date et l&apos;heure de cet ordinateur&#xa0;; si elles sont justes, le propriétaire du serveur doit renouveler le certificat.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>Le certificat du serveur est pour un autre nom (émis par «&#xa0;%1&#xa0;»). Vérifie les adresses dans les réglages&#xa0;; si elles sont justes, quelque chose sur ton réseau répond à la place du serveur.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>cet ordinateur ne fait pas confiance au certificat du serveur (émis par «&#xa0;%1&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>le certificat du serveur a expiré ou n&apos;est pas encore valable (émis par «&#xa0;%1&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>le certificat du serveur est pour un autre nom (émis par «&#xa0;%1&#xa0;»)</translation>
     </message>
 </context>
 <context>

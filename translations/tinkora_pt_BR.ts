@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>Baixar</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>Abrir o Tinkora</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>não foi possível ler a resposta do servidor</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>Este computador não confia no certificado do servidor (emitido por “%1”). Se a sua escola filtra a internet, peça o certificado dela e indique-o na configuração caCertificatesFile.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>O certificado do servidor expirou ou ainda não é válido (emitido por “%1”). Confira a data e a hora deste computador; se estiverem certas, o dono do servidor precisa renovar o certificado.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>O certificado do servidor é de outro nome (emitido por “%1”). Confira os endereços nas configurações; se estiverem certos, algo na sua rede responde no lugar do servidor.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>este computador não confia no certificado do servidor (emitido por “%1”)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>o certificado do servidor expirou ou ainda não é válido (emitido por “%1”)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>o certificado do servidor é de outro nome (emitido por “%1”)</translation>
     </message>
 </context>
 <context>

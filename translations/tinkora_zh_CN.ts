@@ -78,6 +78,10 @@
         <source>Download</source>
         <translation>下载</translation>
     </message>
+    <message>
+        <source>Open Tinkora</source>
+        <translation>打开 Tinkora</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -366,6 +370,30 @@
     <message>
         <source>the server&apos;s answer could not be read</source>
         <translation>无法读取服务器的回复</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;). If your school filters the web, ask for its certificate and name it in the setting caCertificatesFile.</source>
+        <translation>这台电脑不信任服务器的证书（颁发者：“%1”）。如果你的学校过滤网络，请向学校要它的证书，并在设置 caCertificatesFile 中填写它。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;). Check this computer&apos;s date and time; if they are right, the server&apos;s owner must renew the certificate.</source>
+        <translation>服务器的证书已过期或还没有生效（颁发者：“%1”）。请检查这台电脑的日期和时间；如果没错，就需要服务器的主人更新证书。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is for another name (issued by &quot;%1&quot;). Check the addresses in the settings; if they are right, something on your network answers in the server&apos;s place.</source>
+        <translation>服务器的证书属于另一个名称（颁发者：“%1”）。请检查设置中的地址；如果没错，就是你的网络中有别的东西在冒充服务器回答。</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not trusted by this computer (issued by &quot;%1&quot;)</source>
+        <translation>这台电脑不信任服务器的证书（颁发者：“%1”）</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has expired or is not valid yet (issued by &quot;%1&quot;)</source>
+        <translation>服务器的证书已过期或还没有生效（颁发者：“%1”）</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name (issued by &quot;%1&quot;)</source>
+        <translation>服务器的证书属于另一个名称（颁发者：“%1”）</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,10 @@ QWidget* MyHomePage::buildStartingPanel() {
     // A wrapped label in a centred layout gets too narrow a width, cutting the long texts off.
     startingStageLabel_->setFixedWidth(480);
     addCentred(startingPanel_, startingStageLabel_);
+    // Not in the original screen: a way back to the page for a student who closed its tab.
+    openTinkoraButton_ =
+        button(tr("Open Tinkora"), icons::Shape::open, QStringLiteral("openTinkoraButton"), startingPanel_);
+    addCentred(startingPanel_, openTinkoraButton_);
     auto* copyLogsButton =
         button(tr("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);
     addCentred(startingPanel_, copyLogsButton);
@@ -167,6 +171,7 @@ QWidget* MyHomePage::buildStartingPanel() {
         button(tr("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"), startingPanel_);
     addCentred(startingPanel_, stopProgramButton_);
 
+    connect(openTinkoraButton_, &QPushButton::clicked, this, [this] { starter::openInBrowser(state_); });
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(starter::copyLogs());
@@ -195,6 +200,7 @@ void MyHomePage::build() {
     downloadingPanel_->setVisible(s.downloadingState());
     startingPanel_->setVisible(s.startingState());
     // A start that halted offers a way back too, not only a running instance.
+    openTinkoraButton_->setVisible(s.startingState() && s.runningState());
     closeInstanceButton_->setVisible(s.startingState() && (s.runningState() || s.startHalt() != StartHalt::none));
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 

@@ -52,6 +52,7 @@ private:
     QWidget* startingPanel_;
     CircularSpinner* spinner_;
     QLabel* startingStageLabel_;
+    QPushButton* openTinkoraButton_;
     QPushButton* closeInstanceButton_;
     QPushButton* stopProgramButton_;
     SnackBarHost* snackBars_;

@@ -178,7 +178,9 @@ QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency&
         QCoro::Task<Fetched> fetching = fetchArchive(path, source, limits, std::move(progress));
         fetched = co_await std::move(fetching);
     } catch (const TransferFailed& failure) {
-        fail(text::translate("downloader", "%1 could not be downloaded: %2.").arg(name, failure.text()));
+        http_client::failRequest(
+            text::translate("downloader", "%1 could not be downloaded: %2.").arg(name, failure.text()),
+            failure.refusal);
     }
     if (fetched.digest != expected) {
         discardPart(path);

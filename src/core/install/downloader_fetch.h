@@ -3,6 +3,7 @@
 #include "base/dependency_dirs.h"
 #include "ground/errors.h"
 #include "ground/time_limits.h"
+#include "platform/http_client.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -49,6 +50,7 @@ QString joinPieces(const QString& archivePath, const Part& part, FileDigest& fir
 // A transfer failure in plain words (no address, no key): the caller names the archive.
 struct TransferFailed : Failure {
     using Failure::Failure;
+    std::optional<http_client::CertificateRefusal> refusal; // when it failed on the server's certificate
 };
 
 // Where the file service serves the dependency's archive, built from the settings alone (read

@@ -136,11 +136,7 @@ void buildServerIsRunning(Session& session) {
     session.settled = true;
     session.show(QCoreApplication::translate("starter", "Tinkora Local Instance is running!"));
     session.state->changeRunningState(true);
-    const QString address = QStringLiteral("http://localhost:8888");
-    if (!util::openUrl(address))
-        session.state->showSnackBar(
-            QCoreApplication::translate("starter", "No web browser could be opened. Open %1 in your browser.")
-                .arg(address));
+    openInBrowser(session.state);
 }
 
 // Works out a server's command line; when that fails (no settings, no application directory),
@@ -324,6 +320,13 @@ void stopOtherProgram() {
 
 QString copyLogs() {
     return logs();
+}
+
+void openInBrowser(MyHomePageState* state) {
+    if (!util::openUrl(instanceAddress) && state)
+        state->showSnackBar(
+            QCoreApplication::translate("starter", "No web browser could be opened. Open %1 in your browser.")
+                .arg(instanceAddress));
 }
 
 } // namespace starter

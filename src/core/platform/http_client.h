@@ -1,12 +1,16 @@
 #pragma once
 
-#include "ground/text.h"
+#include "ground/errors.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -54,5 +58,30 @@ bool redirectAllowed(const QUrl& target);
 // "the connection was refused". Empty when it has none: an error status alone is not a failure
 // here, since the launcher takes the body of any answer.
 Text describeFailure(const QNetworkReply* reply);
+
+// Why the server's certificate was refused, and who issued it: the authority at the top of the
+// chain the server presented, by which an intercepting proxy shows itself.
+struct CertificateRefusal {
+    enum class Kind { untrusted, expired, otherName };
+    Kind kind;
+    QString issuer;
+};
+
+// The refusal that ended the reply's secure connection, as get() noted it; none when the reply did
+// not fail on a certificate (or its issuer has no name to tell).
+std::optional<CertificateRefusal> certificateRefusal(const QNetworkReply* reply);
+
+// The screen's sentence for a refused certificate: what is wrong, who issued it, what to do.
+QString describeRefusal(const CertificateRefusal& refusal);
+
+// A request that failed on the server's certificate: the console keeps the message's English,
+// the screen shows describeRefusal's sentence in its place.
+struct CertificateRefused : Failure {
+    CertificateRefused(const Text& message, CertificateRefusal refused);
+    CertificateRefusal refusal;
+};
+
+// Throws the message as CertificateRefused with the refusal when there is one, else as fail() does.
+[[noreturn]] void failRequest(const Text& message, const std::optional<CertificateRefusal>& refusal);
 
 } // namespace http_client

@@ -64,7 +64,9 @@ QCoro::Task<QString> fetch(QString path) {
 
     const Text failure = http_client::describeFailure(reply);
     if (!failure.isEmpty())
-        fail(text::translate("upgrader", "Cannot read %1 from the version service: %2.").arg(path, failure));
+        http_client::failRequest(
+            text::translate("upgrader", "Cannot read %1 from the version service: %2.").arg(path, failure),
+            http_client::certificateRefusal(reply));
     co_return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), path);
 }
 

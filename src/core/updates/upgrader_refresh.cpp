@@ -12,6 +12,7 @@
 #include "install/downloader.h"
 #include "install/projects.h"
 #include "instance/starter.h"
+#include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "updates/upgrader.h"
 
@@ -135,6 +136,18 @@ QCoro::Task<bool> prepareNewSet(QPointer<MyHomePageState> state, TimeLimits limi
     co_return true;
 }
 
+// The version service failing on its certificate is said on screen, so that a school's filter can
+// be named in the settings; its other failures stay on the console.
+void tellRefusal(const QPointer<MyHomePageState>& state, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const http_client::CertificateRefused& refused) {
+        if (state)
+            state->showSnackBar(http_client::describeRefusal(refused.refusal));
+    } catch (...) {
+    }
+}
+
 // The shared set is the administrators': an account's refresh deletes nothing and fetches nothing,
 // it only compares with the shared record and says who can update.
 void compareWithSharedSet(MyHomePageState& state, const QString& remote) {
@@ -162,7 +175,13 @@ QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state) {
 }
 
 QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state) {
-    const QString address = co_await getUpdateURL();
+    QString address;
+    try {
+        address = co_await getUpdateURL();
+    } catch (...) {
+        tellRefusal(state, std::current_exception());
+        throw;
+    }
     if (!util::openUrl(address) && util::isWebAddress(address) && state)
         state->showSnackBar(
             QCoreApplication::translate("upgrader", "No web browser could be opened. Open %1 in your browser.")
@@ -179,7 +198,13 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits li
         }
     } done{state};
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    const QString remote = co_await checkDepsVersion();
+    QString remote;
+    try {
+        remote = co_await checkDepsVersion();
+    } catch (...) {
+        tellRefusal(state, std::current_exception());
+        throw;
+    }
     console::write(console::Stream::output, remote.toUtf8() + '\n');
     if (!state)
         co_return;
