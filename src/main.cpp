@@ -136,6 +136,7 @@ int main(int argc, char* argv[]) {
         const Text text = describeError(std::current_exception());
         console::writeLine(console::Stream::error, text.english);
         QMessageBox box(QMessageBox::Critical, MyApp::title(), text.shown);
+        box.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
         // Shown under the application's own loop, which alone the first-frame quit can end.
         QObject::connect(&box, &QDialog::finished, &application, &QCoreApplication::quit);
         quitAfterFirstFrameIfAsked(&box);
@@ -146,8 +147,12 @@ int main(int argc, char* argv[]) {
     if (!alone) {
         const Text text = text::translate("main", "Tinkora Offline is already running.");
         console::writeLine(console::Stream::error, text.english);
-        if (!instance.askFirstToRaise())
-            QMessageBox::information(nullptr, MyApp::title(), text.shown);
+        if (!instance.askFirstToRaise()) {
+            QMessageBox box(QMessageBox::Information, MyApp::title(), text.shown);
+            // Its button too in the window's language: Qt's own words are not translated.
+            box.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
+            box.exec();
+        }
         return 0;
     }
     http_client::useSystemProxy();

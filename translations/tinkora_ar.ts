@@ -402,6 +402,10 @@
         <source>Tinkora Offline is already running.</source>
         <translation>يعمل Tinkora Offline بالفعل.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>حسنًا</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

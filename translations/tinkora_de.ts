@@ -402,6 +402,10 @@
         <source>Tinkora Offline is already running.</source>
         <translation>Tinkora Offline läuft schon.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

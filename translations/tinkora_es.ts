@@ -402,6 +402,10 @@
         <source>Tinkora Offline is already running.</source>
         <translation>Tinkora Offline ya está abierto.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

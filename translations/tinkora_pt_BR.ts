@@ -402,6 +402,10 @@
         <source>Tinkora Offline is already running.</source>
         <translation>O Tinkora Offline já está aberto.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

@@ -402,6 +402,10 @@
         <source>Tinkora Offline is already running.</source>
         <translation>Tinkora Offline 已经在运行。</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
