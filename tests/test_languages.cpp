@@ -97,6 +97,7 @@ private slots:
     void welcomePanel();
     void installation_data() { welcomePanel_data(); }
     void installation();
+    void noTextStaysEnglish();
     void emptyBoxesAreFound();
 };
 
@@ -190,6 +191,36 @@ void TestLanguages::installation() {
         percentage = percentage || stage.contains(whole);
     }
     QVERIFY2(percentage, qPrintable(driver.downloadingStages.join(u'\n')));
+}
+
+// Every text the window holds, shown or not yet (the other panels' labels, what a screen reader
+// says of each widget), differs between English and Spanish: one that does not was left out of
+// the translations. The product's name alone is the same in every language.
+void TestLanguages::noTextStaysEnglish() {
+    const auto textsOf = [](QWidget& page) {
+        QMap<QString, QString> texts;
+        for (QWidget* widget : page.findChildren<QWidget*>()) {
+            const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                                : widget->objectName();
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                texts.insert(name + QStringLiteral(" text"), label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                texts.insert(name + QStringLiteral(" text"), button->text());
+            texts.insert(name + QStringLiteral(" name"), widget->accessibleName());
+            texts.insert(name + QStringLiteral(" description"), widget->accessibleDescription());
+        }
+        return texts;
+    };
+    InstallSite site;
+    language::use({});
+    const QMap<QString, QString> english = textsOf(HomePageDriver().page());
+    language::use(QStringLiteral("es"));
+    const QMap<QString, QString> spanish = textsOf(HomePageDriver().page());
+    QStringList same;
+    for (auto text = english.cbegin(); text != english.cend(); ++text)
+        if (!text->isEmpty() && *text != u"Tinkora Offline" && spanish.value(text.key()) == *text)
+            same << text.key() + QStringLiteral(": ") + *text;
+    QVERIFY2(same.isEmpty(), qPrintable(same.join(u'\n')));
 }
 
 // The check itself: a character no font draws (one of a private use plane) is found, beside one that
