@@ -137,7 +137,6 @@ void TestLanguages::welcomePanel() {
     site.setSetting(settings::key::language, name);
     QCOMPARE(language::useConfigured(), name == u"en" ? QString() : name);
     HomePageDriver driver;
-    QTest::qWait(50); // the first frame
     QCOMPARE(driver.hint(), words.hint);
     QCOMPARE(driver.mainButton(), words.download);
     QVERIFY2(name == u"en" || driver.hint() != english.hint, "the English shows");
