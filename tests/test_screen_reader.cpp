@@ -35,9 +35,8 @@ FixtureResponse slowly(const QByteArray& content, int pieceSize) {
 }
 
 std::function<bool(const Heard&)> focusOn(const QString& name, const QString& role = QStringLiteral("push button")) {
-    return [name, role](const Heard& heard) {
-        return heard.kind == u"focus" && heard.name == name && heard.role == role;
-    };
+    return
+        [name, role](const Heard& heard) { return heard.kind == u"focus" && heard.name == name && heard.role == role; };
 }
 
 } // namespace
@@ -63,9 +62,8 @@ class TestScreenReader : public QObject {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_->name());
         xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                             QStringLiteral("100")} +
-                                                     names);
+        xdotool.start(QStringLiteral("xdotool"),
+                      QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} + names);
         // The launcher answers from its own loop; the servers of this test answer from this one.
         QVERIFY2(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000),
                  "xdotool did not end");
@@ -89,7 +87,8 @@ class TestScreenReader : public QObject {
                 continue;
             const QString key = now.kind + now.object;
             if (const Heard* before = last.value(key); before && before->settled && now.settled)
-                QVERIFY2(before->name != now.name || (now.kind == u"description" && before->description != now.description),
+                QVERIFY2(before->name != now.name ||
+                             (now.kind == u"description" && before->description != now.description),
                          qPrintable(QStringLiteral("%1 told twice in a row: \"%2\"").arg(now.kind, now.name)));
             last.insert(key, &now);
         }
@@ -163,11 +162,12 @@ private slots:
         keys({QStringLiteral("Tab"), QStringLiteral("space")});
         const qsizetype welcome = reader_.waitFor(focusOn(QStringLiteral("Download")), 10000, dialog + 1);
         QVERIFY(welcome >= 0);
-        QCOMPARE(reader_.heard().at(welcome).description, "Downloads and installs what Tinkora needs on this computer.");
+        QCOMPARE(reader_.heard().at(welcome).description,
+                 "Downloads and installs what Tinkora needs on this computer.");
 
         keys({QStringLiteral("space")});
-        const qsizetype bar =
-            reader_.waitFor(focusOn(QStringLiteral("Download progress"), QStringLiteral("progress bar")), 10000, welcome);
+        const qsizetype bar = reader_.waitFor(
+            focusOn(QStringLiteral("Download progress"), QStringLiteral("progress bar")), 10000, welcome);
         QVERIFY(bar >= 0);
         const qsizetype done = reader_.waitFor(focusOn(QStringLiteral("Start Tinkora")), 60000, bar);
         QVERIFY(done >= 0);
@@ -195,12 +195,13 @@ private slots:
             QVERIFY2(it.value() <= (it.value() > 2 ? 3 * 14 : 2), qPrintable(QString::number(it.value())));
         QVERIFY(std::count_if(names.cbegin(), names.cend(), [](int count) { return count > 2; }) <= 2);
         checkNoRepeats(0);
-        for (const QString& stage : {QStringLiteral("Downloading Appengine java SDK.. ("),
-                                     QStringLiteral("Downloading Build Files.. ("), QStringLiteral("Archive 2 of 3 · "),
-                                     QStringLiteral("Please click the following button to start tinkora."),
-                                     QStringLiteral("Start Tinkora")})
-            QVERIFY2(std::any_of(told.cbegin(), told.cend(), [&](const QString& text) { return text.startsWith(stage); }),
-                     qPrintable(stage));
+        for (const QString& stage :
+             {QStringLiteral("Downloading Appengine java SDK.. ("), QStringLiteral("Downloading Build Files.. ("),
+              QStringLiteral("Archive 2 of 3 · "),
+              QStringLiteral("Please click the following button to start tinkora."), QStringLiteral("Start Tinkora")})
+            QVERIFY2(
+                std::any_of(told.cbegin(), told.cend(), [&](const QString& text) { return text.startsWith(stage); }),
+                qPrintable(stage));
         // The first archive takes more than the seconds a speed needs to be measured.
         QVERIFY(std::any_of(told.cbegin(), told.cend(), [](const QString& text) {
             return text.startsWith(u"Archive 1 of 3 · ") && text.contains(u"/s · about ");

@@ -15,6 +15,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/stepped_progress_bar.h"
 #include "widgets/update_dialog.h"
+#include "widgets/wrapped_label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -62,12 +63,8 @@ Panel* panel(const QString& name, const QString& title, QWidget* parent) {
 
 // A text that may run over several lines, at the width of the column.
 QLabel* wrappedText(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappedLabel(480, parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    // A wrapped label in a centred layout gets too narrow a width, cutting the long texts off.
-    label->setFixedWidth(480);
     return label;
 }
 
@@ -189,12 +186,13 @@ QWidget* MyHomePage::buildStartingPanel() {
     startingStageLabel_ = wrappedText(QStringLiteral("startingStage"), starting);
     startingStageLabel_->setStyleSheet(QStringLiteral("color: black;"));
     starting->add(startingStageLabel_);
-    copyLogsButton_ = button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
-                             tr("Copies what Tinkora's servers wrote, to paste into a message asking for help."),
-                             starting);
+    copyLogsButton_ =
+        button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
+               tr("Copies what Tinkora's servers wrote, to paste into a message asking for help."), starting);
     starting->add(copyLogsButton_);
-    closeInstanceButton_ = button(QStringLiteral("Close Instance"), icons::Shape::close,
-                                  QStringLiteral("closeInstanceButton"), tr("Stops Tinkora on this computer."), starting);
+    closeInstanceButton_ =
+        button(QStringLiteral("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"),
+               tr("Stops Tinkora on this computer."), starting);
     starting->add(closeInstanceButton_);
     stopProgramButton_ =
         button(QStringLiteral("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"),
@@ -269,8 +267,11 @@ void MyHomePage::showDownloadingTexts() {
     // with every chunk.
     const std::optional<double> fraction = s.downloadingProgress() ? s.downloadingProgress() : facts.fraction();
     const QString moment =
-        QStringList{withoutDigits(stage), QString::number(facts.archive), QString::number(facts.unpacking),
-                    QString::number(facts.bytesPerSecond.has_value()), QString::number(facts.waiting),
+        QStringList{withoutDigits(stage),
+                    QString::number(facts.archive),
+                    QString::number(facts.unpacking),
+                    QString::number(facts.bytesPerSecond.has_value()),
+                    QString::number(facts.waiting),
                     QString::number(facts.continuedFrom > 0),
                     fraction ? QString::number(std::lround(std::clamp(*fraction, 0.0, 1.0) * 1000) / 100) : QString()}
             .join(u' ');

@@ -23,9 +23,9 @@ bool ScreenReader::listen(QString& why) {
         return false;
     }
     // Started by the session bus when first asked for (at-spi2-core's at-spi-bus-launcher).
-    const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress")));
+    const QDBusReply<QString> address =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     if (!address.isValid()) {
         why = QStringLiteral("no accessibility bus (the package at-spi2-core): %1").arg(address.error().message());
         return false;
@@ -137,7 +137,8 @@ qsizetype ScreenReader::waitFor(const std::function<bool(const Heard&)>& match, 
 bool ScreenReader::settle(int ms) {
     return QTest::qWaitFor(
         [this] {
-            return std::all_of(heard_.cbegin(), heard_.cend(), [](const Heard& heard) { return heard.answersDue == 0; });
+            return std::all_of(heard_.cbegin(), heard_.cend(),
+                               [](const Heard& heard) { return heard.answersDue == 0; });
         },
         ms);
 }
@@ -150,8 +151,9 @@ QStringList ScreenReader::transcript(qsizetype from) const {
             continue; // its answers tell what a later event tells
         const QString named = QStringLiteral("\"%1\" (%2)").arg(heard.name, heard.role);
         if (heard.kind == u"focus")
-            lines << QStringLiteral("focus: %1%2").arg(
-                         named, heard.description.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(heard.description));
+            lines << QStringLiteral("focus: %1%2")
+                         .arg(named, heard.description.isEmpty() ? QString()
+                                                                 : QStringLiteral(", \"%1\"").arg(heard.description));
         else if (heard.kind == u"name")
             lines << QStringLiteral("name: %1").arg(named);
         else if (heard.kind == u"value")
@@ -161,7 +163,8 @@ QStringList ScreenReader::transcript(qsizetype from) const {
         else if (heard.kind == u"shown" && (heard.role.startsWith(u"alert") || heard.role == u"dialog"))
             lines << QStringLiteral("%1: \"%2\"%3")
                          .arg(heard.role, heard.name,
-                              heard.description.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(heard.description));
+                              heard.description.isEmpty() ? QString()
+                                                          : QStringLiteral(", \"%1\"").arg(heard.description));
     }
     return lines;
 }

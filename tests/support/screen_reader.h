@@ -51,7 +51,8 @@ private slots:
 private:
     void hear(const QString& kind, const QDBusMessage& message);
     void ask(qsizetype index, const QString& service, const QString& path, const QString& interface,
-             const QString& method, const QVariantList& arguments, const std::function<void(Heard&, const QVariant&)>& take);
+             const QString& method, const QVariantList& arguments,
+             const std::function<void(Heard&, const QVariant&)>& take);
 
     QDBusConnection bus_{QString()};
     QList<Heard> heard_;

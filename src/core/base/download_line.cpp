@@ -18,8 +18,7 @@ QString timeLeft(double seconds) {
     if (whole < 10)
         return QCoreApplication::translate("downloader", "about %1 s left").arg(locale.toString(whole));
     if (whole < 55)
-        return QCoreApplication::translate("downloader", "about %1 s left")
-            .arg(locale.toString((whole + 4) / 5 * 5));
+        return QCoreApplication::translate("downloader", "about %1 s left").arg(locale.toString((whole + 4) / 5 * 5));
     const qint64 minutes = qMax<qint64>(1, std::llround(seconds / 60));
     if (minutes < 60)
         return QCoreApplication::translate("downloader", "about %1 min left").arg(locale.toString(minutes));
@@ -48,10 +47,11 @@ QString downloadLine(const DownloadFacts& facts) {
     QStringList parts{QCoreApplication::translate("downloader", "Archive %1 of %2")
                           .arg(locale.toString(facts.archive), locale.toString(facts.archives))};
     if (facts.unpacking) {
-        parts << (facts.total > 0 ? QCoreApplication::translate("downloader", "%1 of %2 files unpacked")
-                                        .arg(locale.toString(facts.done), locale.toString(facts.total))
-                                  : QCoreApplication::translate("downloader", "%1 files unpacked")
-                                        .arg(locale.toString(facts.done)));
+        parts
+            << (facts.total > 0
+                    ? QCoreApplication::translate("downloader", "%1 of %2 files unpacked")
+                          .arg(locale.toString(facts.done), locale.toString(facts.total))
+                    : QCoreApplication::translate("downloader", "%1 files unpacked").arg(locale.toString(facts.done)));
         return parts.join(QStringLiteral(" · "));
     }
     if (facts.total > 0)

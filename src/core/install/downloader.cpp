@@ -19,12 +19,12 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -119,7 +119,7 @@ public:
                 measure(facts_.done);
         });
         if (installation_.state)
-            tick_.start(1000);
+            tick_.start(500);
         show();
     }
     void held(qint64 bytes, qint64 length) {
@@ -257,10 +257,9 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     }
     const QString name = dependency.archive;
     const QString path = archivePath(installation.appDirectory, name);
-    QCoro::Task<bool> fetching =
-        fetchVerified(installation.appDirectory, dependency, installation.limits,
-                      showProgress(installation, dependency, line),
-                      [&line](qint64 held) { line.continuedFrom(held); }, stoppedText(installation));
+    QCoro::Task<bool> fetching = fetchVerified(
+        installation.appDirectory, dependency, installation.limits, showProgress(installation, dependency, line),
+        [&line](qint64 held) { line.continuedFrom(held); }, stoppedText(installation));
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
@@ -371,8 +370,7 @@ QCoro::Task<> nothingToUnpack() {
 
 // Unpacks one archive once the one before it has been unpacked; never throws (a failure is
 // kept in `unpacking`, and the archives after it are left alone).
-QCoro::Task<> unpackInTurn(QCoro::Task<> previous, int archive, Unpacker unpack,
-                           std::shared_ptr<Unpacking> unpacking) {
+QCoro::Task<> unpackInTurn(QCoro::Task<> previous, int archive, Unpacker unpack, std::shared_ptr<Unpacking> unpacking) {
     co_await std::move(previous);
     if (unpacking->failure)
         co_return;
@@ -452,7 +450,8 @@ QCoro::Task<> prepareArchives(TimeLimits limits) {
         fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(appDirectory)));
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
         QCoro::Task<bool> fetching = fetchVerified(
-            appDirectory, dependency, limits, [](qint64, qint64) {}, {}, QStringLiteral("\"Update Tinkora\" tries again."));
+            appDirectory, dependency, limits, [](qint64, qint64) {}, {},
+            QStringLiteral("\"Update Tinkora\" tries again."));
         co_await std::move(fetching);
     }
 }
