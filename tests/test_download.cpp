@@ -184,7 +184,8 @@ private slots:
         }
         QTest::newRow("https: untrusted certificate")
             << Scheme::https << "untrusted"
-            << "appengine.zip could not be downloaded: the secure connection could not be established."
+            << "The server's certificate is not trusted by this computer (issued by \"Tinkora Test CA\"). If your "
+               "school filters the web, ask for its certificate and name it in the setting caCertificatesFile."
             << QByteArray("<absent>");
         QTest::newRow("https: handshake never answered")
             << Scheme::https << "no handshake"

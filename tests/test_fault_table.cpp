@@ -412,7 +412,9 @@ private slots:
                                                     << appengineFailed + "the connection was refused." << download;
         QTest::newRow("TLS certificate not trusted")
             << "untrusted" << &TestFaultTable::distrust << download
-            << appengineFailed + "the secure connection could not be established." << download;
+            << "The server's certificate is not trusted by this computer (issued by \"Tinkora Test CA\"). If your "
+               "school filters the web, ask for its certificate and name it in the setting caCertificatesFile."
+            << download;
         QTest::newRow("redirect loop") << "redirect loop" << &TestFaultTable::redirectLoop << download
                                        << appengineFailed + "there were too many redirects." << download;
         QTest::newRow("response without a length")

@@ -1,6 +1,9 @@
 #include "app.h"
 #include "base/settings.h"
+#include "helper_programs.h"
 #include "home_page.h"
+#include "home_page_driver.h"
+#include "read_all.h"
 #include "temp_home.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/snack_bar.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -60,6 +64,7 @@ private slots:
     void startingStagesShowWhole();
     void haltedStartOffersAWayBack_data();
     void haltedStartOffersAWayBack();
+    void openTinkoraOpensThePageAgain();
     void everyControlAndPanelIsNamed();
     void aDownloadIsToldInTenths();
     void theFocusGoesToTheNewPanel();
@@ -92,7 +97,7 @@ void TestHomePage::panelsFollowTheFlags_data() {
     QTest::addColumn<bool>("starting");
     QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("welcome");
-    QTest::addColumn<bool>("closeInstance");
+    QTest::addColumn<bool>("closeInstance"); // and "Open Tinkora" with it, as nothing halted
     QTest::newRow("idle") << false << false << false << true << false;
     QTest::newRow("downloading") << true << false << false << false << false;
     QTest::newRow("starting") << false << true << false << false << false;
@@ -118,6 +123,7 @@ void TestHomePage::panelsFollowTheFlags() {
     QCOMPARE(shown(page, "downloadingPanel"), downloading);
     QCOMPARE(shown(page, "startingPanel"), starting);
     QCOMPARE(shown(page, "closeInstanceButton"), closeInstance);
+    QCOMPARE(shown(page, "openTinkoraButton"), closeInstance);
     QCOMPARE(shown(page, "copyLogsButton"), starting);
     if (downloading && starting)
         QVERIFY(find<QWidget>(page, "downloadingPanel")->y() < find<QWidget>(page, "startingPanel")->y());
@@ -293,6 +299,7 @@ void TestHomePage::haltedStartOffersAWayBack() {
     QVERIFY(shown(page, "copyLogsButton"));
     QCOMPARE(shown(page, "closeInstanceButton"), halted);
     QCOMPARE(shown(page, "stopProgramButton"), stopProgram);
+    QVERIFY(!shown(page, "openTinkoraButton")); // nothing runs to be opened
     if (!halted)
         return;
     auto* copyLogs = find<QPushButton>(page, "copyLogsButton");
@@ -307,6 +314,42 @@ void TestHomePage::haltedStartOffersAWayBack() {
     QVERIFY(!shown(page, "startingPanel"));
     QVERIFY(!page.state().startingState() && !page.state().runningState());
     QCOMPARE(page.state().startHalt(), StartHalt::none);
+}
+
+// Not in the original screen: while the instance runs, "Open Tinkora" opens its page again,
+// through the browser opener the start uses, or says where to go when none can be started.
+void TestHomePage::openTinkoraOpensThePageAgain() {
+    TempHome home;
+    QTemporaryDir bin;
+    const QString opened = bin.filePath(QStringLiteral("opened.txt"));
+    const QByteArray oldPath = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&oldPath] { qputenv("PATH", oldPath); });
+    qputenv("PATH", bin.path().toLocal8Bit()); // no opener yet
+    HomePageDriver driver;
+    driver.state().changeStartingState(true);
+    settle();
+    QVERIFY(!driver.press(QStringLiteral("openTinkoraButton"))); // starting, not running yet
+    driver.state().changeRunningState(true);
+    settle();
+    auto* openTinkora = find<QPushButton>(driver.page(), "openTinkoraButton");
+    QCOMPARE(openTinkora->text(), QStringLiteral("Open Tinkora"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(openTinkora)->text(QAccessible::Name),
+             QStringLiteral("Open Tinkora"));
+
+    QVERIFY(driver.press(QStringLiteral("openTinkoraButton")));
+    QCOMPARE(driver.snackBars, QStringList{QStringLiteral(
+                                   "No web browser could be opened. Open http://localhost:8888 in your browser.")});
+
+    helpers::writeScript(bin.filePath(QStringLiteral("x-www-browser")),
+                         QStringLiteral("printf '%s\\n' \"$1\" >> '") + opened + u'\'');
+    QVERIFY(driver.press(QStringLiteral("openTinkoraButton")));
+    QTRY_COMPARE(readAll(opened), QByteArray("http://localhost:8888\n"));
+    QCOMPARE(driver.snackBars.size(), 1);
+    QVERIFY(shown(driver.page(), "startingPanel")); // the press changes nothing on screen
+
+    driver.state().changeRunningState(false);
+    settle();
+    QVERIFY(!driver.press(QStringLiteral("openTinkoraButton")));
 }
 
 // Screen readers find each part by a name, and a button's description says what it does.
@@ -390,7 +433,7 @@ void TestHomePage::theFocusGoesToTheNewPanel() {
     QCOMPARE(page.focusWidget(), find<QWidget>(page, "copyLogsButton"));
     page.state().changeRunningState(true);
     settle();
-    QCOMPARE(page.focusWidget(), find<QWidget>(page, "copyLogsButton")); // the same panel
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "openTinkoraButton")); // the running instance's first
     page.state().changeStartingState(false);
     settle();
     QCOMPARE(page.focusWidget(), find<QWidget>(page, "mainButton"));

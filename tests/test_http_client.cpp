@@ -177,7 +177,9 @@ private slots:
         QVERIFY(server.listen());
         server.route(QStringLiteral("/a"), FixtureResponse::text("secret"));
         const Answer answer = fetch(server.origin() + QStringLiteral("/a"));
-        QCOMPARE(answer.failure, QStringLiteral("the secure connection could not be established"));
+        QCOMPARE(answer.failure,
+                 QStringLiteral("the server's certificate is not trusted by this computer (issued by \"Tinkora Test "
+                                "CA\")"));
         QVERIFY(answer.body.isEmpty());
     }
 

@@ -227,13 +227,15 @@ private slots:
             return [text](const Heard& heard) { return heard.kind == u"name" && heard.name == text; };
         };
         QVERIFY(reader_.waitFor(named(QStringLiteral("Tinkora Local Instance is running!")), 30000, starting) >= 0);
-        keys({QStringLiteral("space")});
+        const qsizetype running = reader_.waitFor(focusOn(QStringLiteral("Open Tinkora")), 10000, starting);
+        QVERIFY(running >= 0);
+        keys({QStringLiteral("Tab"), QStringLiteral("space")});
         const qsizetype alert = reader_.waitFor(
             [](const Heard& heard) {
                 return heard.kind == u"shown" && heard.role.startsWith(u"alert") &&
                        heard.name == u"Logs copied to clipboard!";
             },
-            10000, starting);
+            10000, running);
         QVERIFY(alert >= 0);
         keys({QStringLiteral("Tab")});
         const qsizetype close = reader_.waitFor(focusOn(QStringLiteral("Close Instance")), 10000, alert);

@@ -186,6 +186,10 @@ QWidget* MyHomePage::buildStartingPanel() {
     startingStageLabel_ = wrappedText(QStringLiteral("startingStage"), starting);
     startingStageLabel_->setStyleSheet(QStringLiteral("color: black;"));
     starting->add(startingStageLabel_);
+    // Not in the original screen: a way back to the page for a student who closed its tab.
+    openTinkoraButton_ = button(tr("Open Tinkora"), icons::Shape::open, QStringLiteral("openTinkoraButton"),
+                                tr("Opens Tinkora in your browser again."), starting);
+    starting->add(openTinkoraButton_);
     copyLogsButton_ =
         button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
                tr("Copies what Tinkora's servers wrote, to paste into a message asking for help."), starting);
@@ -199,6 +203,7 @@ QWidget* MyHomePage::buildStartingPanel() {
                tr("Stops the other program that holds the port Tinkora needs."), starting);
     starting->add(stopProgramButton_);
 
+    connect(openTinkoraButton_, &QPushButton::clicked, this, [this] { starter::openInBrowser(state_); });
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton_, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(starter::copyLogs());
@@ -227,6 +232,7 @@ void MyHomePage::build() {
     downloadingPanel_->setVisible(s.downloadingState());
     startingPanel_->setVisible(s.startingState());
     // A start that halted offers a way back too, not only a running instance.
+    openTinkoraButton_->setVisible(s.startingState() && s.runningState());
     closeInstanceButton_->setVisible(s.startingState() && (s.runningState() || s.startHalt() != StartHalt::none));
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
@@ -280,20 +286,17 @@ void MyHomePage::showDownloadingTexts() {
     showText(downloadingLine_, line, tell ? line : downloadingLine_->accessibleName());
 }
 
-// A panel that comes puts the focus on its first control, where a keyboard or a screen reader
-// goes on from: the main button, the progress bar, "Copy Logs".
+// A panel that comes, and the starting panel once the instance runs, put the focus on their first
+// control, where a keyboard or a screen reader goes on from: the main button, the progress bar,
+// "Copy Logs" while Tinkora starts and "Open Tinkora" once it runs.
 void MyHomePage::focusNewPanel() {
-    QWidget* panel = startingPanel_->isVisibleTo(this)      ? startingPanel_
-                     : downloadingPanel_->isVisibleTo(this) ? downloadingPanel_
-                                                            : welcomePanel_;
-    if (std::exchange(focusedPanel_, panel) == panel)
-        return;
     QWidget* first = mainButton_;
-    if (panel == startingPanel_)
-        first = copyLogsButton_;
-    else if (panel == downloadingPanel_)
+    if (startingPanel_->isVisibleTo(this))
+        first = openTinkoraButton_->isVisibleTo(this) ? openTinkoraButton_ : copyLogsButton_;
+    else if (downloadingPanel_->isVisibleTo(this))
         first = progressBar_;
-    first->setFocus(Qt::OtherFocusReason);
+    if (std::exchange(firstControl_, first) != first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void MyHomePage::openUpdateDialog() {

@@ -53,10 +53,11 @@ private:
     QLabel* downloadingStageLabel_;
     QLabel* downloadingLine_;
     QString toldMoment_; // what screen readers were last told of the downloading panel
-    QWidget* focusedPanel_ = nullptr;
+    QWidget* firstControl_ = nullptr; // of the panel on screen, which took the focus when it came
     QWidget* startingPanel_;
     CircularSpinner* spinner_;
     QLabel* startingStageLabel_;
+    QPushButton* openTinkoraButton_;
     QPushButton* copyLogsButton_;
     QPushButton* closeInstanceButton_;
     QPushButton* stopProgramButton_;

@@ -108,11 +108,10 @@ struct TestCertificates {
     }
 };
 
-QSslConfiguration serverConfiguration() {
-    const TestCertificates& certificates = TestCertificates::instance();
+QSslConfiguration serverConfiguration(const QString& certificateFile, const QString& keyFile) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    QFile certificate(certificates.file("server.pem"));
-    QFile key(certificates.file("server.key"));
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
     if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
         configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
         configuration.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
@@ -320,7 +319,9 @@ HttpFixture::HttpFixture(Scheme scheme, QObject* parent) : QObject(parent), sche
     clock_.start();
     if (scheme == Scheme::https) {
         auto* server = new QSslServer(this);
-        server->setSslConfiguration(serverConfiguration());
+        const TestCertificates& certificates = TestCertificates::instance();
+        server->setSslConfiguration(
+            serverConfiguration(certificates.file("server.pem"), certificates.file("server.key")));
         server_ = server;
     } else {
         server_ = new QTcpServer(this);
@@ -331,6 +332,11 @@ HttpFixture::HttpFixture(Scheme scheme, QObject* parent) : QObject(parent), sche
 // The connections go first: they report to this server as they end.
 HttpFixture::~HttpFixture() {
     delete server_;
+}
+
+void HttpFixture::useCertificate(const QString& certificateFile, const QString& keyFile) {
+    if (auto* server = qobject_cast<QSslServer*>(server_))
+        server->setSslConfiguration(serverConfiguration(certificateFile, keyFile));
 }
 
 bool HttpFixture::listen(const QHostAddress& address) {

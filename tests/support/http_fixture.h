@@ -52,6 +52,8 @@ public:
     explicit HttpFixture(Scheme scheme = Scheme::http, QObject* parent = nullptr);
     ~HttpFixture() override;
 
+    // HTTPS: presents this certificate (PEM, with its EC key) instead of the test authority's.
+    void useCertificate(const QString& certificateFile, const QString& keyFile);
     // Starts listening on a free port of the given address; false (with a warning) when it cannot.
     bool listen(const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const;

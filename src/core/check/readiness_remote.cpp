@@ -11,8 +11,6 @@
 #include "platform/http_client.h"
 
 #include <QCoroNetworkReply>
-#include <QSslCertificate>
-#include <QSslError>
 #include <QUrl>
 #include <vector>
 
@@ -23,22 +21,12 @@ constexpr int requestTimeLimitMs = 15000;
 
 struct Answer {
     QString failure; // empty when the server answered
-    QString issuer;  // who signed the certificate refused, when one was
+    std::optional<http_client::CertificateRefusal> refusal;
     int status = 0;
     QByteArray body;
     QByteArray contentRange;
     qint64 contentLength = -1;
 };
-
-// An intercepting proxy shows itself by the authority that signed what it presents.
-QString issuerOf(const QNetworkReply* reply, const QList<QSslError>& errors) {
-    QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
-    if (chain.isEmpty())
-        for (const QSslError& error : errors)
-            if (!error.certificate().isNull())
-                chain << error.certificate();
-    return chain.isEmpty() ? QString() : chain.last().issuerDisplayName();
-}
 
 // One request; with a range, only the head of the answer is read.
 QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
@@ -56,8 +44,6 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     http_client::Client client;
     QNetworkReply* reply = client.get(request);
     bool cutShort = false;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                     [&answer, reply](const QList<QSslError>& errors) { answer.issuer = issuerOf(reply, errors); });
     if (!range.isEmpty())
         // A host that ignores ranges would send the whole archive.
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, &cutShort] {
@@ -72,6 +58,7 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     answer.contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (!cutShort) {
         answer.failure = http_client::describeFailure(reply);
+        answer.refusal = http_client::certificateRefusal(reply);
         // Nothing of ours cancels it but the time limit (or a refused redirect, told as such).
         if (reply->error() == QNetworkReply::OperationCanceledError && !answer.failure.contains(u"redirect"))
             answer.failure = QStringLiteral("no answer came within %1 s").arg(requestTimeLimitMs / 1000);
@@ -83,13 +70,12 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     co_return answer;
 }
 
+// The failure already names the certificate's issuer; an untrusted one may be a school's filter.
 QString unreachable(const Answer& answer) {
-    QString text = answer.failure;
-    if (!answer.issuer.isEmpty())
-        text += QStringLiteral(" (its certificate was issued by \"%1\", which this machine does not trust; an "
-                               "intercepting proxy shows itself so: name its authority in caCertificatesFile)")
-                    .arg(answer.issuer);
-    return text;
+    if (answer.refusal && answer.refusal->kind == http_client::CertificateRefusal::Kind::untrusted)
+        return answer.failure + QStringLiteral(": an intercepting proxy shows itself so; name its authority in "
+                                               "caCertificatesFile");
+    return answer.failure;
 }
 
 QString origin(QString base) {

@@ -227,7 +227,9 @@ QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency&
         QCoro::Task<Fetched> fetching = fetchArchive(path, source, limits, std::move(progress), std::move(continued));
         fetched = co_await std::move(fetching);
     } catch (const TransferFailed& failure) {
-        fail(QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())));
+        http_client::failRequest(
+            QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())),
+            failure.refusal);
     }
     if (fetched.digest != expected) {
         discardPart(path);
@@ -332,7 +334,7 @@ void reportFailure(const Installation& installation, const std::exception_ptr& e
     const QString sentence = describeError(error);
     console::writeLine(console::Stream::error, QStringLiteral("Installation failed: ") + sentence);
     if (installation.state) {
-        installation.state->showSnackBar(sentence);
+        installation.state->showSnackBar(http_client::describeOnScreen(error));
         installation.state->changeDownloadingState(false);
     }
 }

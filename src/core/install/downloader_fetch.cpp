@@ -224,8 +224,11 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
             co_return;
         if (failure.isEmpty() && (fetch.whole.at(index) || fetch.held.at(index) > before))
             continue;
-        if (!failure.isEmpty() && !transfer.retryable())
-            throw TransferFailed(failure.toStdString());
+        if (!failure.isEmpty() && !transfer.retryable()) {
+            TransferFailed failed(failure.toStdString());
+            failed.refusal = reply ? http_client::certificateRefusal(reply) : std::nullopt;
+            throw failed;
+        }
         if (fetch.held.value(index) > before) {
             fruitless = 0;
             wait = fetch.limits.retryPause;

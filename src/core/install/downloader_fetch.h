@@ -2,6 +2,7 @@
 
 #include "base/dependency_dirs.h"
 #include "ground/time_limits.h"
+#include "platform/http_client.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -48,6 +49,7 @@ QString joinPieces(const QString& archivePath, const Part& part, FileDigest& fir
 // A transfer failure in plain words (no address, no key): the caller names the archive.
 struct TransferFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
+    std::optional<http_client::CertificateRefusal> refusal; // when it failed on the server's certificate
 };
 
 // Where the file service serves the dependency's archive, built from the settings alone (read

@@ -14,6 +14,7 @@
 #include "install/projects.h"
 #include "platform/child_process.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -129,10 +130,7 @@ void buildServerIsRunning(Session& session) {
     session.settled = true;
     session.show(QStringLiteral("Tinkora Local Instance is running!"));
     session.state->changeRunningState(true);
-    const QString address = QStringLiteral("http://localhost:8888");
-    if (!util::openUrl(address))
-        session.state->showSnackBar(
-            QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
+    openInBrowser(session.state);
 }
 
 // Works out a server's command line; when that fails (no settings, no application directory),
@@ -308,6 +306,13 @@ void stopOtherProgram() {
 
 QString copyLogs() {
     return logs();
+}
+
+void openInBrowser(MyHomePageState* state) {
+    if (!util::openUrl(instanceAddress) && state)
+        state->showSnackBar(
+            QCoreApplication::translate("starter", "No web browser could be opened. Open %1 in your browser.")
+                .arg(instanceAddress));
 }
 
 } // namespace starter

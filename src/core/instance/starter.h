@@ -20,6 +20,13 @@ namespace starter {
 inline constexpr int devServerPort = 8888;
 inline constexpr int buildServerPort = 9990;
 
+// The local instance's address, opened in the browser once both servers listen.
+inline const QString instanceAddress = QStringLiteral("http://localhost:8888");
+
+// Opens the instance's address in the browser (at the end of a start, and "Open Tinkora"); when no
+// browser can be started, a snack bar gives the address instead.
+void openInBrowser(MyHomePageState* state);
+
 // Starts the instance unless a start is already under way or a refresh runs. The flags and "Starting Tinkora.."
 // are set before the first wait.
 QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits = {});

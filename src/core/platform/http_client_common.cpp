@@ -9,6 +9,7 @@
 #include <QNetworkProxyFactory>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int maximumRedirects = 5;
 constexpr const char* refusedRedirectProperty = "tinkoraRefusedRedirect";
+constexpr const char* refusalKindProperty = "tinkoraRefusedCertificate";
+constexpr const char* refusalIssuerProperty = "tinkoraRefusedCertificateIssuer";
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
@@ -46,6 +49,35 @@ bool isStatusError(QNetworkReply::NetworkError error) {
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
            error == QNetworkReply::ProtocolInvalidOperationError ||
            error == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+// An expiry or another name alone is said as such; any other complaint is one of trust, which
+// says most, as an intercepting proxy's certificate may be for another name too.
+CertificateRefusal::Kind kindOf(const QList<QSslError>& errors) {
+    bool expired = false;
+    bool otherName = false;
+    for (const QSslError& error : errors) {
+        if (error.error() == QSslError::CertificateExpired || error.error() == QSslError::CertificateNotYetValid)
+            expired = true;
+        else if (error.error() == QSslError::HostNameMismatch)
+            otherName = true;
+        else
+            return CertificateRefusal::Kind::untrusted;
+    }
+    return expired     ? CertificateRefusal::Kind::expired
+           : otherName ? CertificateRefusal::Kind::otherName
+                       : CertificateRefusal::Kind::untrusted;
+}
+
+// Noted on the reply while its chain is at hand; the reply then fails, as no error is ignored.
+void noteRefusal(QNetworkReply* reply, const QList<QSslError>& errors) {
+    QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+    if (chain.isEmpty())
+        for (const QSslError& error : errors)
+            if (!error.certificate().isNull())
+                chain << error.certificate();
+    reply->setProperty(refusalKindProperty, int(kindOf(errors)));
+    reply->setProperty(refusalIssuerProperty, chain.isEmpty() ? QString() : chain.last().issuerDisplayName());
 }
 
 // Every client's manager not yet deleted, and whether the application has quit; on the
@@ -130,12 +162,69 @@ QNetworkReply* get(QNetworkAccessManager& manager, const QNetworkRequest& reques
         reply->setProperty(refusedRedirectProperty, true);
         reply->abort();
     });
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [reply](const QList<QSslError>& errors) { noteRefusal(reply, errors); });
     return reply;
+}
+
+std::optional<CertificateRefusal> certificateRefusal(const QNetworkReply* reply) {
+    const QVariant kind = reply->property(refusalKindProperty);
+    const QString issuer = reply->property(refusalIssuerProperty).toString();
+    if (reply->error() != QNetworkReply::SslHandshakeFailedError || !kind.isValid() || issuer.isEmpty())
+        return std::nullopt;
+    return CertificateRefusal{CertificateRefusal::Kind(kind.toInt()), issuer};
+}
+
+void failRequest(const QString& message, const std::optional<CertificateRefusal>& refusal) {
+    if (refusal)
+        throw CertificateRefused(message, *refusal);
+    fail(message);
+}
+
+QString describeRefusal(const CertificateRefusal& refusal) {
+    switch (refusal.kind) {
+    case CertificateRefusal::Kind::untrusted:
+        return QCoreApplication::translate("http_client",
+                                           "The server's certificate is not trusted by this computer (issued by "
+                                           "\"%1\"). If your school filters the web, ask for its certificate and "
+                                           "name it in the setting caCertificatesFile.")
+            .arg(refusal.issuer);
+    case CertificateRefusal::Kind::expired:
+        return QCoreApplication::translate("http_client",
+                                           "The server's certificate has expired or is not valid yet (issued by "
+                                           "\"%1\"). Check this computer's date and time; if they are right, the "
+                                           "server's owner must renew the certificate.")
+            .arg(refusal.issuer);
+    case CertificateRefusal::Kind::otherName:
+        return QCoreApplication::translate("http_client",
+                                           "The server's certificate is for another name (issued by \"%1\"). Check "
+                                           "the addresses in the settings; if they are right, something on your "
+                                           "network answers in the server's place.")
+            .arg(refusal.issuer);
+    }
+    return {};
+}
+
+QString describeOnScreen(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CertificateRefused& refused) {
+        return describeRefusal(refused.refusal);
+    } catch (...) {
+        return describeError(error);
+    }
 }
 
 QString describeFailure(const QNetworkReply* reply) {
     if (reply->property(refusedRedirectProperty).toBool())
         return QStringLiteral("a redirect to an insecure address was refused");
+    if (const std::optional<CertificateRefusal> refusal = certificateRefusal(reply)) {
+        const QString kind =
+            refusal->kind == CertificateRefusal::Kind::untrusted ? QStringLiteral("is not trusted by this computer")
+            : refusal->kind == CertificateRefusal::Kind::expired ? QStringLiteral("has expired or is not valid yet")
+                                                                 : QStringLiteral("is for another name");
+        return QStringLiteral("the server's certificate %1 (issued by \"%2\")").arg(kind, refusal->issuer);
+    }
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::NoError || isStatusError(error))
         return {};

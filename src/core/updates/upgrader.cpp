@@ -63,7 +63,8 @@ QCoro::Task<QString> fetch(QString path) {
 
     const QString failure = http_client::describeFailure(reply);
     if (!failure.isEmpty())
-        fail(QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure));
+        http_client::failRequest(QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure),
+                                 http_client::certificateRefusal(reply));
     co_return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), path);
 }
 

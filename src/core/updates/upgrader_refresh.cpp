@@ -12,6 +12,7 @@
 #include "install/downloader.h"
 #include "install/projects.h"
 #include "instance/starter.h"
+#include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "updates/upgrader.h"
 
@@ -121,10 +122,22 @@ QCoro::Task<bool> prepareNewSet(QPointer<MyHomePageState> state, TimeLimits limi
         console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason);
         if (state)
             state->showSnackBar(QStringLiteral("Tinkora stays as it is: the new version is not available yet. ") +
-                                reason);
+                                http_client::describeOnScreen(std::current_exception()));
         co_return false;
     }
     co_return true;
+}
+
+// The version service failing on its certificate is said on screen, so that a school's filter can
+// be named in the settings; its other failures stay on the console.
+void tellRefusal(const QPointer<MyHomePageState>& state, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const http_client::CertificateRefused& refused) {
+        if (state)
+            state->showSnackBar(http_client::describeRefusal(refused.refusal));
+    } catch (...) {
+    }
 }
 
 // The shared set is the administrators': an account's refresh deletes nothing and fetches nothing,
@@ -152,7 +165,13 @@ QCoro::Task<> checkLauncherVersion(QPointer<MyHomePageState> state) {
 }
 
 QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state) {
-    const QString address = co_await getUpdateURL();
+    QString address;
+    try {
+        address = co_await getUpdateURL();
+    } catch (...) {
+        tellRefusal(state, std::current_exception());
+        throw;
+    }
     if (!util::openUrl(address) && util::isWebAddress(address) && state)
         state->showSnackBar(QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
 }
@@ -167,7 +186,13 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits li
         }
     } done{state};
     PreferenceStore* store = co_await PreferenceStore::getInstance();
-    const QString remote = co_await checkDepsVersion();
+    QString remote;
+    try {
+        remote = co_await checkDepsVersion();
+    } catch (...) {
+        tellRefusal(state, std::current_exception());
+        throw;
+    }
     console::write(console::Stream::output, remote.toUtf8() + '\n');
     if (!state)
         co_return;

@@ -43,6 +43,11 @@ QIcon make(Shape shape, const QColor& color) {
             painter.drawLine(QPointF(6, 6), QPointF(18, 18));
             painter.drawLine(QPointF(18, 6), QPointF(6, 18));
             break;
+        case Shape::open: // an arrow leaving a window
+            painter.drawPolyline(QPolygonF({{11, 5}, {5, 5}, {5, 19}, {19, 19}, {19, 13}}));
+            painter.drawLine(QPointF(11, 13), QPointF(19, 5));
+            painter.drawPolyline(QPolygonF({{13, 5}, {19, 5}, {19, 11}}));
+            break;
         }
         painter.end();
         icon.addPixmap(pixmap);
