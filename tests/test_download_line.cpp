@@ -96,14 +96,16 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("line");
         const DownloadFacts measured = facts(2, 12400000, 61200000, 3100000);
-        QTest::newRow("nothing under way") << DownloadFacts{} << "en_US" << "";
-        QTest::newRow("before the first byte") << facts(1, 0, -1) << "en_US" << "Archive 1 of 3";
+        QTest::newRow("nothing under way") << DownloadFacts{} << "en_US"
+                                           << "";
+        QTest::newRow("before the first byte") << facts(1, 0, -1) << "en_US"
+                                               << "Archive 1 of 3";
         QTest::newRow("not yet measurable") << facts(2, 12400000, 61200000) << "en_US"
                                             << "Archive 2 of 3 · 12.4 MB of 61.2 MB";
         QTest::newRow("measured") << measured << "en_US"
                                   << "Archive 2 of 3 · 12.4 MB of 61.2 MB · 3.1 MB/s · about 20 s left";
-        QTest::newRow("in another number format")
-            << measured << "de_DE" << "Archive 2 of 3 · 12,4 MB of 61,2 MB · 3,1 MB/s · about 20 s left";
+        QTest::newRow("in another number format") << measured << "de_DE"
+                                                  << "Archive 2 of 3 · 12,4 MB of 61,2 MB · 3,1 MB/s · about 20 s left";
         QTest::newRow("small sizes") << facts(1, 512, 2048, 100) << "en_US"
                                      << "Archive 1 of 3 · 512 bytes of 2.0 kB · 100 bytes/s · about 20 s left";
         QTest::newRow("unknown total") << facts(3, 500000, -1, 100000) << "en_US"
@@ -127,8 +129,8 @@ private slots:
             << "Archive 2 of 3 · 12.4 MB of 61.2 MB · continued from 12.0 MB · 3.1 MB/s · about 20 s left";
         QTest::newRow("stalled") << with(measured, [](DownloadFacts& f) { f.waiting = true; }) << "en_US"
                                  << "Archive 2 of 3 · 12.4 MB of 61.2 MB · waiting for the server";
-        QTest::newRow("unpacking") << with(facts(3, 140, 312), [](DownloadFacts& f) { f.unpacking = true; })
-                                   << "en_US" << "Archive 3 of 3 · 140 of 312 files unpacked";
+        QTest::newRow("unpacking") << with(facts(3, 140, 312), [](DownloadFacts& f) { f.unpacking = true; }) << "en_US"
+                                   << "Archive 3 of 3 · 140 of 312 files unpacked";
         QTest::newRow("unpacking, files not yet counted")
             << with(facts(1, 0, -1), [](DownloadFacts& f) { f.unpacking = true; }) << "en_US"
             << "Archive 1 of 3 · 0 files unpacked";
@@ -159,8 +161,9 @@ private slots:
         QTest::newRow("close chunks") << steady(10) + Samples{{10010, 10500000}, {10020, 11000000}} << 999000.0
                                       << 1001000.0 << false;
         // Four seconds without a byte: waiting, and the speed has fallen by e^(-4/5).
-        QTest::newRow("stalled") << steady(10) + Samples{{11000, 10000000}, {12000, 10000000}, {13000, 10000000},
-                                                         {14000, 10000000}}
+        QTest::newRow("stalled") << steady(10) +
+                                        Samples{
+                                            {11000, 10000000}, {12000, 10000000}, {13000, 10000000}, {14000, 10000000}}
                                  << 440000.0 << 460000.0 << true;
         QTest::newRow("quiet less than three seconds")
             << steady(10) + Samples{{11000, 10000000}, {12500, 10000000}} << 0.0 << 1000000.0 << false;
@@ -211,13 +214,14 @@ private slots:
         }
         QCOMPARE(done, content.size());
         // The speed comes only after some bytes were told without it, and before the break.
-        const auto firstMeasured = std::find_if(seen.facts.cbegin(), seen.facts.cend(),
-                                                [](const DownloadFacts& now) { return now.bytesPerSecond.has_value(); });
+        const auto firstMeasured = std::find_if(seen.facts.cbegin(), seen.facts.cend(), [](const DownloadFacts& now) {
+            return now.bytesPerSecond.has_value();
+        });
         QVERIFY2(firstMeasured != seen.facts.cend(), qPrintable(lines()));
         QVERIFY(firstMeasured - seen.facts.cbegin() >= 3);
         QVERIFY2(firstMeasured->done <= 800000 && firstMeasured->continuedFrom < 0, qPrintable(lines()));
-        static const QRegularExpression measured(QStringLiteral(
-            "^Archive 1 of 3 · [0-9.]+ kB of 1\\.2 MB · [0-9.]+ kB/s · about [0-9]+ s left$"));
+        static const QRegularExpression measured(
+            QStringLiteral("^Archive 1 of 3 · [0-9.]+ kB of 1\\.2 MB · [0-9.]+ kB/s · about [0-9]+ s left$"));
         QVERIFY2(measured.match(seen.lines.at(firstMeasured - seen.facts.cbegin())).hasMatch(), qPrintable(lines()));
         // Where the break and the stall were taken up again is said.
         for (const char* from : {"continued from 800.0 kB", "continued from 900.0 kB"})

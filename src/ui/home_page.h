@@ -52,7 +52,7 @@ private:
     SteppedProgressBar* progressBar_;
     QLabel* downloadingStageLabel_;
     QLabel* downloadingLine_;
-    QString toldMoment_; // what screen readers were last told of the downloading panel
+    QString toldMoment_;              // what screen readers were last told of the downloading panel
     QWidget* firstControl_ = nullptr; // of the panel on screen, which took the focus when it came
     QWidget* startingPanel_;
     CircularSpinner* spinner_;
