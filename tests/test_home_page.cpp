@@ -267,11 +267,12 @@ void TestHomePage::startingStagesShowWhole() {
     QTRY_COMPARE(find<QLabel>(page, "startingStage")->text(), stage);
     settle();
     const auto* label = find<QLabel>(page, "startingStage");
-    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-             qPrintable(QStringLiteral("%1x%2, needs %3")
-                            .arg(label->width())
-                            .arg(label->height())
-                            .arg(label->heightForWidth(label->width()))));
+    // The new text's height goes up to the window and back down to the label in a few turns.
+    QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1x%2, needs %3")
+                                .arg(label->width())
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
     if (!stage.startsWith(u"Port"))
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(stage)); // one line
 }

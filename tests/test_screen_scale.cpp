@@ -12,10 +12,6 @@
 
 namespace {
 
-void settle() {
-    QTest::qWait(200);
-}
-
 // Why a shown text is cut off: it needs more room than its widget has, or the widget lies partly
 // outside one of the widgets that hold it (its panel, the window). Empty when it shows whole.
 QString clipped(const QWidget& widget) {
@@ -40,23 +36,24 @@ QString clipped(const QWidget& widget) {
     return {};
 }
 
-// Every text on screen in the window: a label's or a button's.
-void checkNothingClipped(const QWidget& window) {
+// Every text on screen in the window that is cut off, a label's or a button's, with why.
+QStringList clippedTexts(const QWidget& window) {
     QList<const QWidget*> texts;
     for (const QLabel* label : window.findChildren<QLabel*>())
         if (!label->text().isEmpty())
             texts << label;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         texts << button;
+    QStringList found;
     for (const QWidget* widget : texts) {
         if (!widget->isVisibleTo(&window))
             continue;
-        const QString why = clipped(*widget);
         const auto* label = qobject_cast<const QLabel*>(widget);
         const auto* button = qobject_cast<const QPushButton*>(widget);
-        QVERIFY2(why.isEmpty(),
-                 qPrintable(QStringLiteral("\"%1\" %2").arg(label ? label->text() : button->text(), why)));
+        if (const QString why = clipped(*widget); !why.isEmpty())
+            found << QStringLiteral("\"%1\" %2").arg(label ? label->text() : button->text(), why);
     }
+    return found;
 }
 
 } // namespace
@@ -125,9 +122,11 @@ private slots:
                                                  "some-server (process 4242). Please close it and try again."));
         if (!snackBar.isEmpty())
             state.showSnackBar(snackBar);
-        settle();
+        // Drawn at the next turn of the event loop; a new text's size then goes up to the window
+        // and back down in a few more.
+        QTRY_COMPARE(page.findChild<QLabel*>(QStringLiteral("downloadingLine"))->text().isEmpty(), false);
+        QTRY_VERIFY2(clippedTexts(page).isEmpty(), qPrintable(clippedTexts(page).join(u'\n')));
         save(page, QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-")));
-        checkNothingClipped(page);
     }
 
     void updateDialog() {
@@ -138,9 +137,8 @@ private slots:
         UpdateDialog dialog(page.get());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
-        settle();
+        QTRY_VERIFY2(clippedTexts(dialog).isEmpty(), qPrintable(clippedTexts(dialog).join(u'\n')));
         save(dialog, QStringLiteral("update-dialog"));
-        checkNothingClipped(dialog);
     }
 };
 

@@ -281,7 +281,8 @@ void MyHomePage::showDownloadingTexts() {
                     QString::number(facts.continuedFrom > 0),
                     fraction ? QString::number(std::lround(std::clamp(*fraction, 0.0, 1.0) * 1000) / 100) : QString()}
             .join(u' ');
-    const bool tell = std::exchange(toldMoment_, moment) != moment;
+    // Hidden, the texts keep the names they had: no one reads them.
+    const bool tell = downloadingPanel_->isVisibleTo(this) && std::exchange(toldMoment_, moment) != moment;
     showText(downloadingStageLabel_, stage, tell ? stage : downloadingStageLabel_->accessibleName());
     showText(downloadingLine_, line, tell ? line : downloadingLine_->accessibleName());
 }

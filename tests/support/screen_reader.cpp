@@ -1,6 +1,8 @@
 #include "screen_reader.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
@@ -13,6 +15,16 @@ namespace {
 const QString registry = QStringLiteral("org.a11y.atspi.Registry");
 const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int showingState = 25; // ATSPI_STATE_SHOWING
+
+// Whether an event of kind `later` changes what an event of kind `earlier` reports: a name change
+// the name every event reports, a description change the description, a value change the value.
+bool changes(const QString& later, const QString& earlier) {
+    if (later == u"name" || later == u"description")
+        return earlier != u"value" &&
+               (earlier == later || earlier == u"focus" || earlier == u"shown" || earlier == u"window");
+    return later == u"value" && earlier == u"value";
+}
 
 } // namespace
 
@@ -78,15 +90,16 @@ void ScreenReader::windowEvent(const QDBusMessage& message) {
 void ScreenReader::hear(const QString& kind, const QDBusMessage& message) {
     const QString service = message.service(), path = message.path();
     const QString object = service + path;
-    // A question still open about this object may now be answered as this event left it.
-    if (const auto open = unanswered_.constFind(object); open != unanswered_.cend())
-        heard_[*open].settled = false;
+    // A question still open about what this event changes may now be answered as it left it.
+    for (const qsizetype open : unanswered_.value(object))
+        if (changes(kind, heard_.at(open).kind))
+            heard_[open].settled = false;
     const qsizetype index = heard_.size();
     Heard event;
     event.kind = kind;
     event.object = object;
     heard_.append(event);
-    unanswered_.insert(object, index);
+    unanswered_[object].append(index);
     const auto property = [&](const QString& interface, const QString& name, auto take) {
         ask(index, service, path, properties, QStringLiteral("Get"), {interface, name}, take);
     };
@@ -95,6 +108,10 @@ void ScreenReader::hear(const QString& kind, const QDBusMessage& message) {
              [](Heard& heard, const QVariant& v) { heard.description = v.toString(); });
     ask(index, service, path, accessible, QStringLiteral("GetRoleName"), {},
         [](Heard& heard, const QVariant& v) { heard.role = v.toString(); });
+    ask(index, service, path, accessible, QStringLiteral("GetState"), {}, [](Heard& heard, const QVariant& v) {
+        const auto states = qdbus_cast<QList<uint>>(v);
+        heard.showing = !states.isEmpty() && (states.first() & (1u << showingState));
+    });
     if (kind == u"value")
         property(QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"),
                  [](Heard& heard, const QVariant& v) { heard.value = v.toDouble(); });
@@ -117,8 +134,8 @@ void ScreenReader::ask(qsizetype index, const QString& service, const QString& p
                 value = value.value<QDBusVariant>().variant();
             take(heard, value);
         }
-        if (--heard.answersDue == 0 && unanswered_.value(heard.object, -1) == index)
-            unanswered_.remove(heard.object);
+        if (--heard.answersDue == 0)
+            unanswered_[heard.object].removeOne(index);
     });
 }
 
@@ -147,8 +164,8 @@ QStringList ScreenReader::transcript(qsizetype from) const {
     QStringList lines;
     for (qsizetype i = from; i < heard_.size(); ++i) {
         const Heard& heard = heard_.at(i);
-        if (!heard.settled)
-            continue; // its answers tell what a later event tells
+        if (!heard.settled || !heard.showing)
+            continue; // its answers tell what a later event tells, or no one sees it
         const QString named = QStringLiteral("\"%1\" (%2)").arg(heard.name, heard.role);
         if (heard.kind == u"focus")
             lines << QStringLiteral("focus: %1%2")

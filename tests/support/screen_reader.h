@@ -23,9 +23,10 @@ public:
         QString role; // as AT-SPI names it: "push button", "label", "alert", ...
         QString description;
         double value = 0;
-        int answersDue = 0; // the questions still unanswered
-        // Every answer came before the object's next event: they describe the object as this
-        // event left it, not as a later one did.
+        bool showing = false; // on screen, where a reader reads it
+        int answersDue = 0;   // the questions still unanswered
+        // Every answer came before the next change of what it reports: they describe the object as
+        // this event left it, not as a later one did.
         bool settled = true;
     };
 
@@ -40,8 +41,9 @@ public:
     bool settle(int ms);
 
     // Each event in words, as a reader would speak them: showing only for alerts and dialogs,
-    // which readers announce as they appear, and nothing of an event whose object changed again
-    // before its answers came (the later event tells it).
+    // which readers announce as they appear; nothing of an object not on screen (a dialog's texts
+    // as it is made), nor of an event whose object changed again before its answers came (the
+    // later event tells it).
     QStringList transcript(qsizetype from = 0) const;
 
 private slots:
@@ -56,5 +58,5 @@ private:
 
     QDBusConnection bus_{QString()};
     QList<Heard> heard_;
-    QHash<QString, qsizetype> unanswered_; // by object: its last event, while a question is open
+    QHash<QString, QList<qsizetype>> unanswered_; // by object: its events with a question still open
 };

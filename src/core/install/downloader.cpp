@@ -518,6 +518,8 @@ QCoro::Task<> installArchives(const Installation& installation) {
     // The installation is complete only when the last archive has been unpacked and deleted; on a
     // failure, what is unpacking still ends first.
     co_await std::move(unpacked);
+    if (unpackingTick.isActive())
+        showUnpacking(installation, *unpacking); // the last files, while the panel stays a moment
     if (!failure)
         failure = unpacking->failure;
     if (failure)
