@@ -1,3 +1,4 @@
+#include "app.h"
 #include "base/settings.h"
 #include "helper_programs.h"
 #include "home_page.h"
@@ -6,6 +7,8 @@
 #include "temp_home.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stepped_progress_bar.h"
+#include "widgets/update_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +42,7 @@ void makeDirectories(const TempHome& home, const QStringList& names) {
     for (const QString& name : names)
         QDir().mkpath(home.appDir() + "/" + name);
 }
+
 } // namespace
 
 class TestHomePage : public QObject {
@@ -60,6 +65,11 @@ private slots:
     void haltedStartOffersAWayBack_data();
     void haltedStartOffersAWayBack();
     void openTinkoraOpensThePageAgain();
+    void everyControlAndPanelIsNamed();
+    void aDownloadIsToldInTenths();
+    void theFocusGoesToTheNewPanel();
+    void theKeyboardPressesAndShowsWhereItIs();
+    void theUpdateDialogOpensOnItsAction();
 };
 
 void TestHomePage::freshStartShowsTheWelcomePanelOnly() {
@@ -257,11 +267,12 @@ void TestHomePage::startingStagesShowWhole() {
     QTRY_COMPARE(find<QLabel>(page, "startingStage")->text(), stage);
     settle();
     const auto* label = find<QLabel>(page, "startingStage");
-    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
-             qPrintable(QStringLiteral("%1x%2, needs %3")
-                            .arg(label->width())
-                            .arg(label->height())
-                            .arg(label->heightForWidth(label->width()))));
+    // The new text's height goes up to the window and back down to the label in a few turns.
+    QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1x%2, needs %3")
+                                .arg(label->width())
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
     if (!stage.startsWith(u"Port"))
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(stage)); // one line
 }
@@ -340,6 +351,145 @@ void TestHomePage::openTinkoraOpensThePageAgain() {
     driver.state().changeRunningState(false);
     settle();
     QVERIFY(!driver.press(QStringLiteral("openTinkoraButton")));
+}
+
+// Screen readers find each part by a name, and a button's description says what it does.
+void TestHomePage::everyControlAndPanelIsNamed() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.state().changeStartingState(true);
+    page.state().changeStartHalt(StartHalt::otherProgram);
+    settle();
+    for (const char* name : {"welcomePanel", "downloadingPanel", "startingPanel"}) {
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(find<QWidget>(page, name));
+        QCOMPARE(panel->role(), QAccessible::Grouping);
+        QVERIFY2(!panel->text(QAccessible::Name).isEmpty(), name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&page)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(find<QWidget>(page, "snackBar"))->role(), QAccessible::AlertMessage);
+    for (const char* name : {"logo", "progressBar", "spinner"})
+        QVERIFY2(!QAccessible::queryAccessibleInterface(find<QWidget>(page, name))->text(QAccessible::Name).isEmpty(),
+                 name);
+    for (auto* button : page.findChildren<QPushButton*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(accessible->text(QAccessible::Name), button->text());
+        QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), qPrintable(button->text()));
+    }
+}
+
+// A thousand chunks: the bar draws each, but tells its value (QProgressBar tells readers each
+// change of it) and the texts below it their names at each tenth only. (What reaches the
+// accessibility bus is counted in test_screen_reader.)
+void TestHomePage::aDownloadIsToldInTenths() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.state().changeDownloadingState(true);
+    settle();
+    auto* bar = find<SteppedProgressBar>(page, "progressBar");
+    QSignalSpy values(bar, &QProgressBar::valueChanged);
+    QHash<QString, QStringList> names;
+    DownloadFacts facts;
+    facts.archive = 1;
+    facts.total = 1000000;
+    for (int permille = 0; permille <= 1000; ++permille) {
+        page.state().changeDownloadingStage(
+            QStringLiteral("Downloading Appengine java SDK.. (%1 %)").arg(permille / 10));
+        page.state().changeDownloadingProgress(permille / 1000.0);
+        facts.done = permille * 1000;
+        page.state().changeDownloadFacts(facts);
+        settle();
+        QCOMPARE(bar->drawnThousandths(), permille);
+        for (const char* name : {"downloadingStage", "downloadingLine"}) {
+            const QString spoken = find<QLabel>(page, name)->accessibleName();
+            if (names[name].value(names[name].size() - 1) != spoken)
+                names[name] << spoken;
+        }
+    }
+    QCOMPARE(values.size(), 11);
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(names["downloadingStage"].size(), 11);
+    QCOMPARE(names["downloadingStage"].last(), QStringLiteral("Downloading Appengine java SDK.. (100 %)"));
+    QCOMPARE(names["downloadingLine"].size(), 11);
+    QCOMPARE(names["downloadingLine"].first(), QStringLiteral("Archive 1 of 3 · 0 bytes of 1.0 MB"));
+    QCOMPARE(find<QLabel>(page, "downloadingLine")->text(), QStringLiteral("Archive 1 of 3 · 1.0 MB of 1.0 MB"));
+}
+
+// Each panel that comes puts the focus on its first control.
+void TestHomePage::theFocusGoesToTheNewPanel() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "mainButton"));
+    page.state().changeDownloadingState(true);
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "progressBar"));
+    page.state().changeDownloadingState(false);
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "mainButton"));
+    page.state().changeStartingState(true);
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "copyLogsButton"));
+    page.state().changeRunningState(true);
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "openTinkoraButton")); // the running instance's first
+    page.state().changeStartingState(false);
+    settle();
+    QCOMPARE(page.focusWidget(), find<QWidget>(page, "mainButton"));
+}
+
+// Tab goes from control to control; Space and Enter press the button that has the focus, whose
+// frame shows where the keyboard is.
+void TestHomePage::theKeyboardPressesAndShowsWhereItIs() {
+    TempHome home;
+    qApp->setStyleSheet(_buildTheme().styleSheet); // the theme's buttons, whose style draws no focus of its own
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.state().changeStartingState(true);
+    page.state().changeStartHalt(StartHalt::otherProgram);
+    settle();
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        reached << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(reached, (QStringList{"copyLogsButton", "closeInstanceButton", "stopProgramButton"}));
+    auto* copyLogs = find<QPushButton>(page, "copyLogsButton");
+    QSignalSpy pressed(copyLogs, &QPushButton::clicked);
+    copyLogs->setFocus();
+    QTest::keyClick(copyLogs, Qt::Key_Space);
+    QTest::keyClick(copyLogs, Qt::Key_Return);
+    QCOMPARE(pressed.size(), 2);
+    // The frame around the focused button stands out: a line of strong contrast all round it.
+    const QImage focused = copyLogs->grab().toImage();
+    find<QWidget>(page, "closeInstanceButton")->setFocus();
+    const QImage unfocused = copyLogs->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    int strong = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            strong += qAbs(qGray(focused.pixel(x, y)) - qGray(unfocused.pixel(x, y))) > 64;
+    QVERIFY2(strong >= 2 * (focused.width() + focused.height()), qPrintable(QString::number(strong)));
+}
+
+void TestHomePage::theUpdateDialogOpensOnItsAction() {
+    TempHome home;
+    MyHomePage page(QStringLiteral("Tinkora Offline"));
+    page.show();
+    page.state().showUpdateDialog();
+    QTRY_VERIFY(page.findChild<UpdateDialog*>());
+    auto* dialog = page.findChild<UpdateDialog*>();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->focusWidget(), dialog->findChild<QWidget*>("updateDialogDownload"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description),
+             QStringLiteral("A new version of tinkora is available."));
+    QTest::keyClick(dialog->findChild<QWidget*>("updateDialogCancel"), Qt::Key_Return);
+    QTRY_VERIFY(!page.findChild<UpdateDialog*>());
 }
 
 QTEST_MAIN(TestHomePage)

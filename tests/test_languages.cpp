@@ -1,7 +1,7 @@
 // The home screen in each language the launcher ships, as the setting `language` chooses it: the
 // welcome panel and a whole installation from a loopback server, every text translated and drawn
 // with glyphs (never the empty boxes of a font that lacks them), Arabic laid out right to left.
-// Each welcome panel is saved as screenshots/languages-SYSTEM-LANGUAGE.png in the working folder.
+// Each welcome panel is saved as test-output/test_languages/SYSTEM-LANGUAGE.png beside the test.
 
 #include "app.h"
 #include "base/settings.h"
@@ -155,8 +155,9 @@ void TestLanguages::welcomePanel() {
         qPrintable(QStringLiteral("the title spans columns %1 to %2 of %3").arg(left).arg(right).arg(appBar->width())));
 
     const QString system = testing::underWine() ? QStringLiteral("windows") : QStringLiteral("linux");
-    QVERIFY(QDir().mkpath(QStringLiteral("screenshots")));
-    QVERIFY(driver.page().grab().save(QStringLiteral("screenshots/languages-%1-%2.png").arg(system, name)));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output/test_languages");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(driver.page().grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, system, name)));
 }
 
 void TestLanguages::installation() {

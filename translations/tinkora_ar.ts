@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>فتح Tinkora</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>يبحث عن إصدار أحدث مما يحتاجه Tinkora ويثبّته.</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>يفتح Tinkora في متصفحك مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>ينسخ ما كتبته خوادم Tinkora، لتلصقه في رسالة تطلب فيها المساعدة.</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>يوقف Tinkora على هذا الجهاز.</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>يوقف البرنامج الآخر الذي يشغل المنفذ الذي يحتاجه Tinkora.</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>يشغّل Tinkora على هذا الجهاز ويفتحه في متصفحك.</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>ينزّل ويثبّت على هذا الجهاز ما يحتاجه Tinkora.</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>تنزيل</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>يفتح صفحة الإصدار الجديد في متصفحك.</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>تم فك ضغط %1 لكن تعذّر حذفه (%2).</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>بقي نحو %1 ث</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>بقي نحو %1 د</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>بقي أكثر من يوم</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>بقي نحو %1 س</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>بقي نحو %1 س %2 د</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>الملف %1 من %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>تم فك ضغط %1 من %2 ملف</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>تم فك ضغط %1 ملف</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 من %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>%1 حتى الآن</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>استُكمل من %1</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>في انتظار الخادم</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/ث</translation>
     </message>
 </context>
 <context>

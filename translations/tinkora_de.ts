@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>Tinkora öffnen</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>Sucht eine neuere Version von dem, was Tinkora braucht, und installiert sie.</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>Öffnet Tinkora wieder in deinem Browser.</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>Kopiert, was die Server von Tinkora geschrieben haben, zum Einfügen in eine Nachricht, in der du um Hilfe bittest.</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>Beendet Tinkora auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>Beendet das andere Programm, das den Port belegt, den Tinkora braucht.</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>Startet Tinkora auf diesem Computer und öffnet es in deinem Browser.</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>Lädt herunter und installiert auf diesem Computer, was Tinkora braucht.</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>Öffnet die Seite der neuen Version in deinem Browser.</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>%1 wurde entpackt, konnte aber nicht gelöscht werden (%2).</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>noch etwa %1 Sek.</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>noch etwa %1 Min.</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>noch mehr als ein Tag</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>noch etwa %1 Std.</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>noch etwa %1 Std. %2 Min.</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>Archiv %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>%1 von %2 Dateien entpackt</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>%1 Dateien entpackt</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>%1 bisher</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>fortgesetzt ab %1</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>warte auf den Server</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>Abrir Tinkora</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>Busca una versión más nueva de lo que Tinkora necesita y la instala.</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>Vuelve a abrir Tinkora en tu navegador.</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>Copia lo que escribieron los servidores de Tinkora, para pegarlo en un mensaje pidiendo ayuda.</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>Detiene Tinkora en esta computadora.</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>Detiene el otro programa que ocupa el puerto que Tinkora necesita.</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>Inicia Tinkora en esta computadora y lo abre en tu navegador.</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>Descarga e instala en esta computadora lo que Tinkora necesita.</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>Abre en tu navegador la página de la nueva versión.</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>%1 se descomprimió, pero no se pudo borrar (%2).</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>quedan unos %1 s</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>quedan unos %1 min</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>falta más de un día</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>quedan unas %1 h</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>quedan unas %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>Archivo %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>%1 de %2 archivos descomprimidos</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>%1 archivos descomprimidos</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>%1 hasta ahora</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>continúa desde %1</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>esperando al servidor</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
 </context>
 <context>

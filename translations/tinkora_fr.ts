@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>Ouvrir Tinkora</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>Cherche une version plus récente de ce dont Tinkora a besoin et l&apos;installe.</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>Rouvre Tinkora dans ton navigateur.</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>Copie ce qu&apos;ont écrit les serveurs de Tinkora, pour le coller dans un message qui demande de l&apos;aide.</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>Arrête Tinkora sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>Arrête l&apos;autre programme qui occupe le port dont Tinkora a besoin.</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>Démarre Tinkora sur cet ordinateur et l&apos;ouvre dans ton navigateur.</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>Télécharge et installe sur cet ordinateur ce dont Tinkora a besoin.</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>Ouvre la page de la nouvelle version dans ton navigateur.</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>%1 a été décompressé, mais n&apos;a pas pu être supprimé (%2).</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>environ %1 s restantes</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>environ %1 min restantes</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>plus d&apos;un jour restant</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>environ %1 h restantes</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>environ %1 h %2 min restantes</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>Archive %1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>%1 fichiers sur %2 décompressés</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>%1 fichiers décompressés</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>%1 pour l&apos;instant</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>repris à partir de %1</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>en attente du serveur</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
 </context>
 <context>

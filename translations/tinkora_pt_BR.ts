@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>Abrir o Tinkora</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>Procura uma versão mais nova do que o Tinkora precisa e a instala.</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>Abre o Tinkora no seu navegador de novo.</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>Copia o que os servidores do Tinkora escreveram, para colar numa mensagem pedindo ajuda.</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>Para o Tinkora neste computador.</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>Para o outro programa que ocupa a porta de que o Tinkora precisa.</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>Inicia o Tinkora neste computador e o abre no seu navegador.</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>Baixa e instala neste computador o que o Tinkora precisa.</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>Abre no seu navegador a página da nova versão.</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>%1 foi descompactado, mas não pôde ser apagado (%2).</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>faltam cerca de %1 s</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>faltam cerca de %1 min</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>falta mais de um dia</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>faltam cerca de %1 h</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>faltam cerca de %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>Arquivo %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>%1 de %2 arquivos descompactados</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>%1 arquivos descompactados</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>%1 até agora</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>continuou a partir de %1</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>esperando o servidor</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
 </context>
 <context>

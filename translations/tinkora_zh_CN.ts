@@ -82,6 +82,34 @@
         <source>Open Tinkora</source>
         <translation>打开 Tinkora</translation>
     </message>
+    <message>
+        <source>Looks for a newer version of what Tinkora needs and installs it.</source>
+        <translation>查找 Tinkora 所需文件的新版本并安装。</translation>
+    </message>
+    <message>
+        <source>Opens Tinkora in your browser again.</source>
+        <translation>在浏览器中重新打开 Tinkora。</translation>
+    </message>
+    <message>
+        <source>Copies what Tinkora&apos;s servers wrote, to paste into a message asking for help.</source>
+        <translation>复制 Tinkora 服务器写下的内容，可以粘贴到求助的消息里。</translation>
+    </message>
+    <message>
+        <source>Stops Tinkora on this computer.</source>
+        <translation>在这台电脑上停止 Tinkora。</translation>
+    </message>
+    <message>
+        <source>Stops the other program that holds the port Tinkora needs.</source>
+        <translation>停止占用 Tinkora 所需端口的另一个程序。</translation>
+    </message>
+    <message>
+        <source>Starts Tinkora on this computer and opens it in your browser.</source>
+        <translation>在这台电脑上启动 Tinkora，并在浏览器中打开它。</translation>
+    </message>
+    <message>
+        <source>Downloads and installs what Tinkora needs on this computer.</source>
+        <translation>在这台电脑上下载并安装 Tinkora 需要的文件。</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -131,6 +159,10 @@
     <message>
         <source>Download</source>
         <translation>下载</translation>
+    </message>
+    <message>
+        <source>Opens the page of the new version in your browser.</source>
+        <translation>在浏览器中打开新版本的页面。</translation>
     </message>
 </context>
 <context>
@@ -308,6 +340,58 @@
     <message>
         <source>%1 was unpacked but could not be deleted (%2).</source>
         <translation>%1 已解压，但无法删除（%2）。</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>大约还剩 %1 秒</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>大约还剩 %1 分钟</translation>
+    </message>
+    <message>
+        <source>more than a day left</source>
+        <translation>还要一天以上</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>大约还剩 %1 小时</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>大约还剩 %1 小时 %2 分钟</translation>
+    </message>
+    <message>
+        <source>Archive %1 of %2</source>
+        <translation>第 %1 个压缩包，共 %2 个</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files unpacked</source>
+        <translation>已解压 %1 / %2 个文件</translation>
+    </message>
+    <message>
+        <source>%1 files unpacked</source>
+        <translation>已解压 %1 个文件</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>已下载 %1</translation>
+    </message>
+    <message>
+        <source>continued from %1</source>
+        <translation>从 %1 处继续</translation>
+    </message>
+    <message>
+        <source>waiting for the server</source>
+        <translation>正在等待服务器</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/秒</translation>
     </message>
 </context>
 <context>

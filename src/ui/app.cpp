@@ -40,7 +40,9 @@ Theme _buildTheme() {
     theme.styleSheet =
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px; padding: 0 12px;"
                        " text-align: left; }"
-                       "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }")
+                       "QPushButton:hover { background: #1E88E5; } QPushButton:pressed { background: #1976D2; }"
+                       // The keyboard's place must show: the style draws no focus frame under a border rule.
+                       "QPushButton:focus { border: 3px solid #212121; padding: 0 9px; }")
             .arg(theme.primary.name());
     return theme;
 }

@@ -2,15 +2,20 @@
 
 #include "app.h"
 #include "base/dependency_dirs.h"
+#include "base/download_line.h"
 #include "base/installed.h"
 #include "ground/detached.h"
 #include "install/downloader.h"
 #include "instance/starter.h"
 #include "updates/upgrader.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/circular_spinner.h"
 #include "widgets/icons.h"
+#include "widgets/panel.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stepped_progress_bar.h"
 #include "widgets/update_dialog.h"
+#include "widgets/wrapped_label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,28 +39,54 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-QPushButton* button(const QString& text, icons::Shape shape, const QString& name, QWidget* parent) {
+// Screen readers name a button by its text; the description says what a press does.
+QPushButton* button(const QString& text, icons::Shape shape, const QString& name, const QString& description,
+                    QWidget* parent) {
     auto* pushButton = new QPushButton(icons::make(shape, Qt::white), text, parent);
     pushButton->setObjectName(name);
-    // At least as wide as the English labels need; a longer translation widens it.
-    pushButton->setMinimumWidth(200);
-    pushButton->setFixedHeight(40);
+    // 200 by 40, and wider only for a label that would not fit (a longer language, larger letters).
+    pushButton->setMinimumSize(200, 40);
     pushButton->setIconSize(QSize(24, 24));
-    pushButton->setAccessibleName(text);
+    pushButton->setAutoDefault(true); // Enter presses it too, not only Space
+    pushButton->setAccessibleDescription(description);
     return pushButton;
 }
 
-QWidget* panel(const QString& name, QWidget* parent) {
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
-    auto* layout = new QVBoxLayout(widget);
-    layout->setAlignment(Qt::AlignHCenter);
-    layout->setSpacing(12);
+// Named for screen readers by its heading.
+Panel* panel(const QString& name, const QString& title, QWidget* parent) {
+    auto* widget = new Panel(name, parent);
+    QLabel* label = heading(title, widget);
+    widget->add(label);
+    widget->setAccessibleName(label->text());
     return widget;
 }
 
-void addCentred(QWidget* container, QWidget* child) {
-    static_cast<QVBoxLayout*>(container->layout())->addWidget(child, 0, Qt::AlignHCenter);
+// A text that may run over several lines, at the width of the column.
+QLabel* wrappedText(const QString& name, QWidget* parent) {
+    auto* label = new WrappedLabel(480, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// Shows `text` and gives screen readers `spoken` as the label's name, each only when it changed.
+// A label without a name of its own announces each new text itself, so a name is given before
+// its text comes and taken back only after its text has gone.
+void showText(QLabel* label, const QString& text, const QString& spoken) {
+    if (!spoken.isEmpty() && label->accessibleName() != spoken)
+        label->setAccessibleName(spoken);
+    label->setText(text);
+    if (spoken.isEmpty() && !label->accessibleName().isEmpty())
+        label->setAccessibleName(QString());
+}
+
+QString withoutDigits(QString text) {
+    text.removeIf([](QChar c) { return c.isDigit(); });
+    return text;
+}
+
+void describe(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 } // namespace
@@ -62,6 +94,7 @@ void addCentred(QWidget* container, QWidget* child) {
 MyHomePage::MyHomePage(const QString& title, QWidget* parent)
     : QWidget(parent), title_(title), state_(new MyHomePageState(this)) {
     loadAssets();
+    installAccessibleRoles();
     setObjectName(QStringLiteral("homePage"));
     setWindowTitle(title_);
 
@@ -113,15 +146,16 @@ QWidget* MyHomePage::buildLogo() {
 }
 
 QWidget* MyHomePage::buildWelcomePanel() {
-    welcomePanel_ = panel(QStringLiteral("welcomePanel"), this);
-    addCentred(welcomePanel_, heading(tr("Welcome to Tinkora Offline!"), welcomePanel_));
-    hint_ = new QLabel(welcomePanel_);
+    Panel* welcome = panel(QStringLiteral("welcomePanel"), tr("Welcome to Tinkora Offline!"), this);
+    welcomePanel_ = welcome;
+    hint_ = new QLabel(welcome);
     hint_->setObjectName(QStringLiteral("hint"));
-    addCentred(welcomePanel_, hint_);
-    mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), welcomePanel_);
-    addCentred(welcomePanel_, mainButton_);
-    updateButton_ = button(tr("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"), welcomePanel_);
-    addCentred(welcomePanel_, updateButton_);
+    welcome->add(hint_);
+    mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), QString(), welcome);
+    welcome->add(mainButton_);
+    updateButton_ = button(tr("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"),
+                           tr("Looks for a newer version of what Tinkora needs and installs it."), welcome);
+    welcome->add(updateButton_);
 
     connect(mainButton_, &QPushButton::clicked, this, &MyHomePage::pressMainButton);
     connect(updateButton_, &QPushButton::clicked, state_, &MyHomePageState::updateDeps);
@@ -129,51 +163,51 @@ QWidget* MyHomePage::buildWelcomePanel() {
 }
 
 QWidget* MyHomePage::buildDownloadingPanel() {
-    downloadingPanel_ = panel(QStringLiteral("downloadingPanel"), this);
-    addCentred(downloadingPanel_, heading(tr("Downloading Tinkora Offline Dependencies.."), downloadingPanel_));
-    progressBar_ = new QProgressBar(downloadingPanel_);
+    Panel* downloading =
+        panel(QStringLiteral("downloadingPanel"), tr("Downloading Tinkora Offline Dependencies.."), this);
+    downloadingPanel_ = downloading;
+    progressBar_ = new SteppedProgressBar(downloading);
     progressBar_->setObjectName(QStringLiteral("progressBar"));
     progressBar_->setFixedWidth(200);
     progressBar_->setTextVisible(false);
     progressBar_->setAccessibleName(tr("Download progress"));
-    addCentred(downloadingPanel_, progressBar_);
-    downloadingStageLabel_ = new QLabel(downloadingPanel_);
+    downloading->add(progressBar_);
+    downloadingStageLabel_ = new QLabel(downloading);
     downloadingStageLabel_->setObjectName(QStringLiteral("downloadingStage"));
-    addCentred(downloadingPanel_, downloadingStageLabel_);
+    downloading->add(downloadingStageLabel_);
+    // Under the stage text: the archive, its bytes, the speed and the time left.
+    downloadingLine_ = wrappedText(QStringLiteral("downloadingLine"), downloading);
+    downloading->add(downloadingLine_);
     return downloadingPanel_;
 }
 
 QWidget* MyHomePage::buildStartingPanel() {
-    startingPanel_ = panel(QStringLiteral("startingPanel"), this);
-    addCentred(startingPanel_, heading(tr("Starting Tinkora.."), startingPanel_));
-    spinner_ = new CircularSpinner(startingPanel_);
+    Panel* starting = panel(QStringLiteral("startingPanel"), tr("Starting Tinkora.."), this);
+    startingPanel_ = starting;
+    spinner_ = new CircularSpinner(starting);
     spinner_->setObjectName(QStringLiteral("spinner"));
-    addCentred(startingPanel_, spinner_);
-    startingStageLabel_ = new QLabel(startingPanel_);
-    startingStageLabel_->setObjectName(QStringLiteral("startingStage"));
+    starting->add(spinner_);
+    startingStageLabel_ = wrappedText(QStringLiteral("startingStage"), starting);
     startingStageLabel_->setStyleSheet(QStringLiteral("color: black;"));
-    startingStageLabel_->setWordWrap(true);
-    startingStageLabel_->setAlignment(Qt::AlignCenter);
-    // A wrapped label in a centred layout gets too narrow a width, cutting the long texts off.
-    startingStageLabel_->setFixedWidth(480);
-    addCentred(startingPanel_, startingStageLabel_);
+    starting->add(startingStageLabel_);
     // Not in the original screen: a way back to the page for a student who closed its tab.
-    openTinkoraButton_ =
-        button(tr("Open Tinkora"), icons::Shape::open, QStringLiteral("openTinkoraButton"), startingPanel_);
-    addCentred(startingPanel_, openTinkoraButton_);
-    auto* copyLogsButton =
-        button(tr("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"), startingPanel_);
-    addCentred(startingPanel_, copyLogsButton);
-    closeInstanceButton_ =
-        button(tr("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"), startingPanel_);
-    addCentred(startingPanel_, closeInstanceButton_);
-    stopProgramButton_ =
-        button(tr("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"), startingPanel_);
-    addCentred(startingPanel_, stopProgramButton_);
+    openTinkoraButton_ = button(tr("Open Tinkora"), icons::Shape::open, QStringLiteral("openTinkoraButton"),
+                                tr("Opens Tinkora in your browser again."), starting);
+    starting->add(openTinkoraButton_);
+    copyLogsButton_ =
+        button(tr("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
+               tr("Copies what Tinkora's servers wrote, to paste into a message asking for help."), starting);
+    starting->add(copyLogsButton_);
+    closeInstanceButton_ = button(tr("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"),
+                                  tr("Stops Tinkora on this computer."), starting);
+    starting->add(closeInstanceButton_);
+    stopProgramButton_ = button(tr("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"),
+                                tr("Stops the other program that holds the port Tinkora needs."), starting);
+    starting->add(stopProgramButton_);
 
     connect(openTinkoraButton_, &QPushButton::clicked, this, [this] { starter::openInBrowser(state_); });
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
-    connect(copyLogsButton, &QPushButton::clicked, this, [this] {
+    connect(copyLogsButton_, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(starter::copyLogs());
         state_->showSnackBar(tr("Logs copied to clipboard!"));
     });
@@ -214,25 +248,66 @@ void MyHomePage::build() {
     // it may delete.
     mainButton_->setEnabled(!s.refreshing());
     updateButton_->setEnabled(!s.refreshing());
+    // Each setter below tells screen readers of a change only when there is one: a redraw comes
+    // with every chunk of a download.
     const QString mainLabel = depsInstalled ? tr("Start Tinkora") : tr("Download");
-    mainButton_->setText(mainLabel);
-    mainButton_->setAccessibleName(mainLabel);
-    mainButton_->setIcon(icons::make(depsInstalled ? icons::Shape::play : icons::Shape::download, Qt::white));
-
-    if (const auto progress = s.downloadingProgress()) {
-        progressBar_->setRange(0, 1000);
-        progressBar_->setValue(static_cast<int>(std::lround(std::clamp(*progress, 0.0, 1.0) * 1000)));
-    } else {
-        progressBar_->setRange(0, 0); // moves on its own, shows no amount
+    if (mainButton_->text() != mainLabel) {
+        mainButton_->setText(mainLabel);
+        mainButton_->setIcon(icons::make(depsInstalled ? icons::Shape::play : icons::Shape::download, Qt::white));
     }
-    downloadingStageLabel_->setText(s.downloadingStage());
+    describe(mainButton_, depsInstalled ? tr("Starts Tinkora on this computer and opens it in your browser.")
+                                        : tr("Downloads and installs what Tinkora needs on this computer."));
+
+    progressBar_->setFraction(s.downloadingProgress());
+    showDownloadingTexts();
     startingStageLabel_->setText(s.startingStage());
+    focusNewPanel();
+}
+
+void MyHomePage::showDownloadingTexts() {
+    const MyHomePageState& s = *state_;
+    const QString stage = s.downloadingStage();
+    const DownloadFacts& facts = s.downloadFacts();
+    const QString line = downloadLine(facts);
+    // Readers are told the texts anew at a new stage, a new archive, a new tenth (as the bar's
+    // value) and when the line gains or loses a part (the speed, a wait, a continuation): never
+    // with every chunk.
+    const std::optional<double> fraction = s.downloadingProgress() ? s.downloadingProgress() : facts.fraction();
+    const QString moment =
+        QStringList{withoutDigits(stage),
+                    QString::number(facts.archive),
+                    QString::number(facts.unpacking),
+                    QString::number(facts.bytesPerSecond.has_value()),
+                    QString::number(facts.waiting),
+                    QString::number(facts.continuedFrom > 0),
+                    fraction ? QString::number(std::lround(std::clamp(*fraction, 0.0, 1.0) * 1000) / 100) : QString()}
+            .join(u' ');
+    // Hidden, the texts keep the names they had: no one reads them.
+    const bool tell = downloadingPanel_->isVisibleTo(this) && std::exchange(toldMoment_, moment) != moment;
+    showText(downloadingStageLabel_, stage, tell ? stage : downloadingStageLabel_->accessibleName());
+    showText(downloadingLine_, line, tell ? line : downloadingLine_->accessibleName());
+}
+
+// A panel that comes, and the starting panel once the instance runs, put the focus on their first
+// control, where a keyboard or a screen reader goes on from: the main button, the progress bar,
+// "Copy Logs" while Tinkora starts and "Open Tinkora" once it runs.
+void MyHomePage::focusNewPanel() {
+    QWidget* first = mainButton_;
+    if (startingPanel_->isVisibleTo(this))
+        first = openTinkoraButton_->isVisibleTo(this) ? openTinkoraButton_ : copyLogsButton_;
+    else if (downloadingPanel_->isVisibleTo(this))
+        first = progressBar_;
+    if (std::exchange(firstControl_, first) != first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void MyHomePage::openUpdateDialog() {
     auto* dialog = new UpdateDialog(this);
     connect(dialog, &UpdateDialog::downloadPressed, dialog,
             [state = QPointer(state_)] { startDetached(upgrader::openUpdatePage(state)); });
+    // Back to the window the dialog covered, with the focus where it was, also where no window
+    // manager hands it back.
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
     dialog->show();
 }
 

@@ -7,10 +7,10 @@
 #include <QWidget>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class CircularSpinner;
 class SnackBarHost;
+class SteppedProgressBar;
 
 // The launcher's only screen, rebuilt from the state at every redraw.
 class MyHomePage : public QWidget {
@@ -34,6 +34,8 @@ private:
     QWidget* buildDownloadingPanel();
     QWidget* buildStartingPanel();
 
+    void showDownloadingTexts();
+    void focusNewPanel();
     void pressMainButton();
     void openUpdateDialog();
 
@@ -47,12 +49,16 @@ private:
     QPushButton* mainButton_;
     QPushButton* updateButton_;
     QWidget* downloadingPanel_;
-    QProgressBar* progressBar_;
+    SteppedProgressBar* progressBar_;
     QLabel* downloadingStageLabel_;
+    QLabel* downloadingLine_;
+    QString toldMoment_;              // what screen readers were last told of the downloading panel
+    QWidget* firstControl_ = nullptr; // of the panel on screen, which took the focus when it came
     QWidget* startingPanel_;
     CircularSpinner* spinner_;
     QLabel* startingStageLabel_;
     QPushButton* openTinkoraButton_;
+    QPushButton* copyLogsButton_;
     QPushButton* closeInstanceButton_;
     QPushButton* stopProgramButton_;
     SnackBarHost* snackBars_;

@@ -30,6 +30,11 @@ void MyHomePageState::changeDownloadingProgress(std::optional<double> value) {
     requestRedraw();
 }
 
+void MyHomePageState::changeDownloadFacts(const DownloadFacts& value) {
+    downloadFacts_ = value;
+    requestRedraw();
+}
+
 void MyHomePageState::changeStartingState(bool value) {
     startingState_ = value;
     requestRedraw();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/download_line.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -26,6 +28,8 @@ public:
     const QString& downloadingStage() const { return downloadingStage_; }
     const QString& startingStage() const { return startingStage_; }
     std::optional<double> downloadingProgress() const { return downloadingProgress_; }
+    // What the line under the downloading stage text tells (base/download_line.h).
+    const DownloadFacts& downloadFacts() const { return downloadFacts_; }
     bool runningState() const { return runningState_; }
     StartHalt startHalt() const { return startHalt_; }
     Refresh refresh() const { return refresh_; }
@@ -35,6 +39,7 @@ public:
     void changeDownloadingState(bool value);
     void changeDownloadingStage(const QString& value);
     void changeDownloadingProgress(std::optional<double> value);
+    void changeDownloadFacts(const DownloadFacts& value);
     void changeStartingState(bool value);
     void changeStartingStage(const QString& value);
     void changeRunningState(bool value);
@@ -66,6 +71,7 @@ private:
     QString downloadingStage_;
     QString startingStage_;
     std::optional<double> downloadingProgress_;
+    DownloadFacts downloadFacts_;
     bool runningState_ = false;
     StartHalt startHalt_ = StartHalt::none;
     Refresh refresh_ = Refresh::none;

@@ -20,6 +20,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -27,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -107,13 +109,69 @@ QCoro::Task<bool> alreadyVerified(const QString& path, const QString& expected) 
     co_return false;
 }
 
-// The progress of one archive as the stage text and the bar show it.
+// 1, 2 or 3: the archive's place in the order of the installation.
+int archiveNumber(const dependency_dirs::Dependency& dependency) {
+    for (std::size_t index = 0; index < dependency_dirs::all.size(); ++index)
+        if (dependency_dirs::all[index].archive == dependency.archive)
+            return int(index) + 1;
+    return 0;
+}
+
+// The line under the stage text while one archive comes: its bytes, the smoothed speed, where a
+// broken download was taken up again. A tick keeps the speed true while no byte comes.
+class ArchiveLine {
+public:
+    ArchiveLine(const Installation& installation, const dependency_dirs::Dependency& dependency)
+        : installation_(installation) {
+        facts_.archive = archiveNumber(dependency);
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            if (reported_)
+                measure(facts_.done);
+        });
+        if (installation_.state)
+            tick_.start(500);
+        show();
+    }
+    void held(qint64 bytes, qint64 length) {
+        reported_ = true;
+        facts_.total = length;
+        measure(bytes);
+    }
+    void continuedFrom(qint64 bytes) {
+        facts_.continuedFrom = bytes;
+        show();
+    }
+
+private:
+    void measure(qint64 bytes) {
+        facts_.done = bytes;
+        rate_.add(clock_.elapsed(), bytes);
+        facts_.bytesPerSecond = rate_.bytesPerSecond();
+        facts_.waiting = rate_.waiting();
+        show();
+    }
+    void show() {
+        if (installation_.state)
+            installation_.state->changeDownloadFacts(facts_);
+    }
+
+    const Installation& installation_;
+    DownloadFacts facts_;
+    TransferRate rate_;
+    QElapsedTimer clock_;
+    QTimer tick_;
+    bool reported_ = false; // the speed is measured from the first bytes told, not from the request
+};
+
+// The progress of one archive as the stage text, the bar and the line below show it.
 std::function<void(qint64, qint64)> showProgress(const Installation& installation,
-                                                 const dependency_dirs::Dependency& dependency) {
-    return [&installation, dependency](qint64 held, qint64 length) {
+                                                 const dependency_dirs::Dependency& dependency, ArchiveLine& line) {
+    return [&installation, dependency, &line](qint64 held, qint64 length) {
         setStage(installation, QCoreApplication::translate("downloader", dependency.stage)
                                    .arg(QLocale().toString(percentOf(held, length))));
         setProgress(installation, double(held) / double(length));
+        line.held(held, length);
         if (installation.progress)
             installation.progress(dependency, held, length);
     };
@@ -125,7 +183,8 @@ QString archivePath(const QString& root, const QString& name) {
 
 // From a kit the archive is copied rather than fetched, into the same NAME.part and told with the
 // same texts, and verified as a download is.
-QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dirs::Dependency& dependency) {
+QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dirs::Dependency& dependency,
+                          ArchiveLine& line) {
     const QString name = dependency.archive;
     const QString id = settings::value(dependency.idKey);
     const QString expected = settings::value(dependency.digestKey).toLower();
@@ -140,7 +199,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     QString digest;
     try {
         QCoro::Task<QString> copying =
-            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency));
+            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency, line));
         digest = co_await std::move(copying);
     } catch (...) {
         discardPart(path);
@@ -160,7 +219,8 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
 // already. (Tasks are awaited from variables: GCC 12 mishandles temporaries in a co_await's
 // arguments.)
 QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency& dependency, TimeLimits limits,
-                                std::function<void(qint64, qint64)> progress, Then then) {
+                                std::function<void(qint64, qint64)> progress, std::function<void(qint64)> continued,
+                                Then then) {
     const QString name = dependency.archive;
     const QUrl address = archiveAddress(dependency);
     const QString id = settings::value(dependency.idKey);
@@ -175,7 +235,7 @@ QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency&
     qCDebug(lcDownloader) << "downloading" << name;
     Fetched fetched;
     try {
-        QCoro::Task<Fetched> fetching = fetchArchive(path, source, limits, std::move(progress));
+        QCoro::Task<Fetched> fetching = fetchArchive(path, source, limits, std::move(progress), std::move(continued));
         fetched = co_await std::move(fetching);
     } catch (const TransferFailed& failure) {
         http_client::failRequest(
@@ -202,15 +262,17 @@ QCoro::Task<> checkKitArchive(const dependency_dirs::Dependency& dependency) {
 
 QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
     setStage(installation, QCoreApplication::translate("downloader", dependency.firstStage));
+    ArchiveLine line(installation, dependency);
     if (!source::kitFolder().isEmpty()) {
-        QCoro::Task<> copying = copyFromKit(installation, dependency);
+        QCoro::Task<> copying = copyFromKit(installation, dependency, line);
         co_await std::move(copying);
         co_return;
     }
     const QString name = dependency.archive;
     const QString path = archivePath(installation.appDirectory, name);
-    QCoro::Task<bool> fetching = fetchVerified(installation.appDirectory, dependency, installation.limits,
-                                               showProgress(installation, dependency), thenOf(installation));
+    QCoro::Task<bool> fetching = fetchVerified(
+        installation.appDirectory, dependency, installation.limits, showProgress(installation, dependency, line),
+        [&line](qint64 held) { line.continuedFrom(held); }, thenOf(installation));
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
@@ -304,11 +366,17 @@ QCoro::Task<> putBackProjects(const Installation& installation) {
     }
 }
 
-// The unpacking behind the downloads: how many archives are unpacked, and the first failure.
+// The unpacking behind the downloads: how many archives are unpacked, the first failure, and the
+// archive unpacking now with its files counted on its worker.
 struct Unpacking {
     std::size_t done = 0;
     std::exception_ptr failure;
+    int archive = 0;
+    std::shared_ptr<ExtractCount> count;
 };
+
+// One archive's unpacking, as a worker runs it, counting its files.
+using Unpacker = std::function<worker::Result(ExtractCount*)>;
 
 QCoro::Task<> nothingToUnpack() {
     co_return;
@@ -316,12 +384,16 @@ QCoro::Task<> nothingToUnpack() {
 
 // Unpacks one archive once the one before it has been unpacked; never throws (a failure is
 // kept in `unpacking`, and the archives after it are left alone).
-QCoro::Task<> unpackInTurn(QCoro::Task<> previous, worker::Function unpack, std::shared_ptr<Unpacking> unpacking) {
+QCoro::Task<> unpackInTurn(QCoro::Task<> previous, int archive, Unpacker unpack, std::shared_ptr<Unpacking> unpacking) {
     co_await std::move(previous);
     if (unpacking->failure)
         co_return;
+    const auto count = std::make_shared<ExtractCount>();
+    unpacking->archive = archive;
+    unpacking->count = count;
     try {
-        const QFuture<void> done = worker::start(std::move(unpack), 0).future();
+        const QFuture<void> done =
+            worker::start([unpack = std::move(unpack), count](int) { return unpack(count.get()); }, 0).future();
         co_await done;
         ++unpacking->done;
     } catch (...) {
@@ -329,11 +401,24 @@ QCoro::Task<> unpackInTurn(QCoro::Task<> previous, worker::Function unpack, std:
     }
 }
 
-// The archive's unpacking into the installation's directory, as a worker runs it.
-worker::Function unpackerOf(const Installation& installation, const dependency_dirs::Dependency& dependency) {
-    return [root = installation.appDirectory, shared = installation.shared, dependency](int) {
-        return unpackStep(dependency, root, shared);
+// The archive's unpacking into the installation's directory.
+Unpacker unpackerOf(const Installation& installation, const dependency_dirs::Dependency& dependency) {
+    return [root = installation.appDirectory, shared = installation.shared, dependency](ExtractCount* count) {
+        return unpackStep(dependency, root, shared, count);
     };
+}
+
+// The line under "Unpacking Files..": the archive unpacking now and its files written.
+void showUnpacking(const Installation& installation, const Unpacking& unpacking) {
+    if (!installation.state || !unpacking.count)
+        return;
+    DownloadFacts facts;
+    facts.archive = unpacking.archive;
+    facts.unpacking = true;
+    facts.done = unpacking.count->written;
+    const qint64 files = unpacking.count->files;
+    facts.total = files > 0 ? files : -1;
+    installation.state->changeDownloadFacts(facts);
 }
 
 } // namespace
@@ -380,7 +465,7 @@ QCoro::Task<> prepareArchives(TimeLimits limits) {
                  .arg(QDir::toNativeSeparators(appDirectory)));
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
         QCoro::Task<bool> fetching = fetchVerified(
-            appDirectory, dependency, limits, [](qint64, qint64) {}, Then::update);
+            appDirectory, dependency, limits, [](qint64, qint64) {}, {}, Then::update);
         co_await std::move(fetching);
     }
 }
@@ -406,6 +491,7 @@ QCoro::Task<> installArchives(const Installation& installation) {
     const bool allFirst = !source::kitFolder().isEmpty() || installation.beforeReplacing;
     const auto unpacking = std::make_shared<Unpacking>();
     QCoro::Task<> unpacked = nothingToUnpack();
+    QTimer unpackingTick; // keeps the line under "Unpacking Files.." up with the files written
     std::exception_ptr failure;
     try {
         const std::pair<QCoro::Task<> (*)(const Installation&), dependency_dirs::Dependency> steps[] = {
@@ -413,25 +499,30 @@ QCoro::Task<> installArchives(const Installation& installation) {
             {downlaodBuildFiles, dependency_dirs::build},
             {downlaodBuildserverFiles, dependency_dirs::buildserver},
         };
-        QList<worker::Function> verified;
+        QList<std::pair<int, Unpacker>> verified;
         for (const auto& [download, dependency] : steps) {
             co_await download(installation);
             if (unpacking->failure)
                 std::rethrow_exception(unpacking->failure); // a failure anywhere ends the rest
             if (allFirst)
-                verified << unpackerOf(installation, dependency);
+                verified.append({archiveNumber(dependency), unpackerOf(installation, dependency)});
             else
-                unpacked = unpackInTurn(std::move(unpacked), unpackerOf(installation, dependency), unpacking);
+                unpacked = unpackInTurn(std::move(unpacked), archiveNumber(dependency),
+                                        unpackerOf(installation, dependency), unpacking);
         }
         if (installation.beforeReplacing) {
             QCoro::Task<> checking = installation.beforeReplacing();
             co_await std::move(checking);
         }
-        for (const worker::Function& unpack : verified)
-            unpacked = unpackInTurn(std::move(unpacked), unpack, unpacking);
+        for (const auto& [archive, unpack] : verified)
+            unpacked = unpackInTurn(std::move(unpacked), archive, unpack, unpacking);
         if (unpacking->done < std::size(steps)) {
             setStage(installation, QCoreApplication::translate("downloader", "Unpacking Files.."));
             setProgress(installation, std::nullopt);
+            showUnpacking(installation, *unpacking);
+            QObject::connect(&unpackingTick, &QTimer::timeout,
+                             [&installation, unpacking] { showUnpacking(installation, *unpacking); });
+            unpackingTick.start(250);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -439,6 +530,8 @@ QCoro::Task<> installArchives(const Installation& installation) {
     // The installation is complete only when the last archive has been unpacked and deleted; on a
     // failure, what is unpacking still ends first.
     co_await std::move(unpacked);
+    if (unpackingTick.isActive())
+        showUnpacking(installation, *unpacking); // the last files, while the panel stays a moment
     if (!failure)
         failure = unpacking->failure;
     if (failure)
@@ -452,6 +545,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     installation.limits = limits;
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
+    state->changeDownloadFacts({});
     state->changeDownloadingStage(QCoreApplication::translate("downloader", "Starting Tinkora Installation.."));
     std::exception_ptr failure;
     QStringList setAside; // what the unpacking and the putting back set aside is told at the end

@@ -4,6 +4,7 @@
 #include "base/launcher_state.h"
 #include "ground/time_limits.h"
 #include "ground/worker.h"
+#include "platform/zip_extract.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -66,7 +67,8 @@ worker::Result unpackAppengineFiles(int);
 worker::Result unpackBuildFiles(int);
 worker::Result unpackBuildServerFiles(int);
 // The same step for the set in `root`: those above for the application directory; `shared` as
-// Installation::shared says.
-worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared);
+// Installation::shared says; `count`, when given, is kept up with the files written.
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared,
+                          ExtractCount* count = nullptr);
 
 } // namespace downloader

@@ -41,15 +41,17 @@ Text stopped() {
 
 // One archive's download in progress, shared by the tasks of its pieces.
 struct Fetch {
-    Fetch(const QString& path, Source from, TimeLimits timeLimits, std::function<void(qint64, qint64)> report)
+    Fetch(const QString& path, Source from, TimeLimits timeLimits, std::function<void(qint64, qint64)> report,
+          std::function<void(qint64)> taken)
         : archivePath(path), name(QFileInfo(path).fileName()), source(std::move(from)), limits(timeLimits),
-          progress(std::move(report)) {}
+          progress(std::move(report)), continued(std::move(taken)) {}
 
     QString archivePath;
     QString name;
     Source source;
     TimeLimits limits;
     std::function<void(qint64, qint64)> progress;
+    std::function<void(qint64)> continued;
     http_client::Client client;
     Part part;
     std::shared_ptr<FileDigest> first; // of the first piece, kept up as it streams
@@ -203,11 +205,14 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
                                             : QStringLiteral("bytes=%1-%2").arg(offset).arg(end - 1).toLatin1());
         if (!fresh && !fetch.part.validator.isEmpty())
             request.setRawHeader("If-Range", fetch.part.validator.toLatin1());
-        if (std::exchange(resuming, false) && offset > 0)
+        if (std::exchange(resuming, false) && offset > 0) {
             console::writeLine(console::Stream::output, QStringLiteral("%1: continuing from byte %2 of %3.")
                                                             .arg(fetch.name)
                                                             .arg(offset)
                                                             .arg(fetch.part.length));
+            if (fetch.continued)
+                fetch.continued(fetch.heldInAll());
+        }
         // The client deletes it at quit, if this piece is still waiting then.
         const QPointer<QNetworkReply> reply = fetch.client.get(request);
         const auto release = qScopeGuard([&reply] { delete reply.data(); });
@@ -304,8 +309,9 @@ QUrl archiveAddress(const dependency_dirs::Dependency& dependency) {
 }
 
 QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, TimeLimits limits,
-                                  std::function<void(qint64 held, qint64 length)> progress) {
-    Fetch fetch(archivePath, std::move(source), limits, std::move(progress));
+                                  std::function<void(qint64 held, qint64 length)> progress,
+                                  std::function<void(qint64 held)> continued) {
+    Fetch fetch(archivePath, std::move(source), limits, std::move(progress), std::move(continued));
     for (int round = 0;; ++round) {
         resume(fetch);
         QCoro::Task<> first = runPiece(fetch, 0);

@@ -72,9 +72,11 @@ struct Fetched {
 
 // Fetches the archive into its pieces, continuing what an earlier attempt left, and joins them
 // into NAME.part. `progress` gets the bytes held and the whole length; they never go back.
-// Throws TransferFailed when the host cannot deliver after the retries, or another error
-// (e.g. no room on the drive) as it is.
+// `continued`, when given, gets the bytes held each time a transfer goes on from bytes an earlier
+// run or a broken transfer left. Throws TransferFailed when the host cannot deliver after the
+// retries, or another error (e.g. no room on the drive) as it is.
 QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, TimeLimits limits,
-                                  std::function<void(qint64 held, qint64 length)> progress);
+                                  std::function<void(qint64 held, qint64 length)> progress,
+                                  std::function<void(qint64 held)> continued = {});
 
 } // namespace downloader

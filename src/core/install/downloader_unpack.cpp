@@ -70,7 +70,8 @@ void swapIn(const QString& unpacked, const QString& destination, bool holdsProje
 // A drive without room for the files, beside the installed ones until they go, is told so
 // before anything is written. What goes into the shared folder is made readable by every account
 // before it takes its name there.
-worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared) {
+worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const QString& root, bool shared,
+                          ExtractCount* count) {
     const QString archiveName = dependency.archive;
     const QString directoryName = dependency.directory;
     if (worker::stopRequested())
@@ -82,7 +83,7 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const Q
     disk_space::require(unpacked, unpackedSize(archive), disk_space::Purpose::unpack, archiveName);
     QDir().mkdir(unpacked); // the extractor creates it if this failed
     try {
-        extractZip(archive, unpacked);
+        extractZip(archive, unpacked, runningSystem(), 0, count);
         if (shared)
             shared_set::openToEveryAccount(unpacked);
     } catch (const worker::Stopped&) {

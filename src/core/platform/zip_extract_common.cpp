@@ -153,8 +153,11 @@ public:
         prefix_ = root_.endsWith(u'/') ? root_ : root_ + u'/';
     }
 
-    void run(int threads) {
+    void run(int threads, ExtractCount* count) {
         plan();
+        count_ = count;
+        if (count_)
+            count_->files = files_;
         if (threads <= 0)
             threads = bytes_ >= parallelBytes || files_ >= parallelFiles
                           ? std::min(QThread::idealThreadCount(), maxThreads)
@@ -301,6 +304,8 @@ private:
                 if (worker::stopRequested())
                     throw worker::Stopped();
                 writeFile(archive, buffer.get(), job);
+                if (count_)
+                    ++count_->written;
             }
         }
     }
@@ -369,12 +374,14 @@ private:
     std::vector<Chain> chains_;
     qint64 bytes_ = 0; // of the files, each counted up to the threshold
     qsizetype files_ = 0;
+    ExtractCount* count_ = nullptr;
 };
 
 } // namespace
 
-void extractZip(const QString& archivePath, const QString& destination, HostSystem system, int threads) {
-    Extractor(archivePath, destination, system).run(threads);
+void extractZip(const QString& archivePath, const QString& destination, HostSystem system, int threads,
+                ExtractCount* count) {
+    Extractor(archivePath, destination, system).run(threads, count);
 }
 
 qint64 unpackedSize(const QString& archivePath, const QString& over) {

@@ -43,13 +43,18 @@ void SnackBarHost::showNext() {
         hide();
         return;
     }
-    label_->setText(waiting_.dequeue());
+    const QString text = waiting_.dequeue();
+    // Screen readers know the bar as an alert (widgets/accessible_roles.h) and read it out as it
+    // appears, by its name: hidden and shown again, the next message is an alert of its own.
+    if (accessibleName() != text)
+        setAccessibleName(text);
+    hide();
+    label_->setText(text);
     placeAtBottom();
     show();
     raise();
     timer_.start();
-    // Screen readers announce the message as it appears.
-    QAccessibleEvent event(label_, QAccessible::Alert);
+    QAccessibleEvent event(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -12,7 +12,7 @@ QPushButton* textButton(const QString& text, const QString& objectName, QWidget*
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses the button that has the focus
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, QColor(0x21, 0x96, 0xf3)); // the theme's blue
     button->setPalette(palette);
@@ -20,14 +20,14 @@ QPushButton* textButton(const QString& text, const QString& objectName, QWidget*
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: #2196F3; border: none; padding: 8px 12px;"
                        " font-weight: 500; } QPushButton:hover { background: rgba(33, 150, 243, 20); }"
-                       " QPushButton:pressed { background: rgba(33, 150, 243, 40); }"));
+                       " QPushButton:pressed { background: rgba(33, 150, 243, 40); }"
+                       " QPushButton:focus { border: 2px solid #1565C0; border-radius: 4px; padding: 6px 10px; }"));
     return button;
 }
 
 QLabel* dialogText(const QString& text, const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -54,6 +54,10 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
     auto* download = textButton(tr("Download"), QStringLiteral("updateDialogDownload"), this);
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(download, &QPushButton::clicked, this, &UpdateDialog::downloadPressed);
+    setAccessibleDescription(text->text());
+    download->setAccessibleDescription(tr("Opens the page of the new version in your browser."));
+    // The dialog opens on its action: a keyboard or a screen reader starts there.
+    download->setFocus();
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
