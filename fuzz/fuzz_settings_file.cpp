@@ -18,9 +18,10 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 
-const QStringList keys{"versionBaseAddress", "downloadBaseAddress", "downloadApiKey",     "appengineFileId",
-                       "buildFileId",        "buildserverFileId",   "appengineSha256",    "buildSha256",
-                       "buildserverSha256",  "shutdownToken",       "caCertificatesFile", "devServerAddress"};
+const QStringList keys{
+    "versionBaseAddress", "downloadBaseAddress", "downloadApiKey", "appengineFileId",   "buildFileId",
+    "buildserverFileId",  "appengineSha256",     "buildSha256",    "buildserverSha256", "shutdownToken",
+    "caCertificatesFile", "devServerAddress",    "language"};
 
 bool onlyOf(const QString& text, const char* allowed) {
     for (QChar c : text)
@@ -57,6 +58,10 @@ void checkAccepted(const QString& key, const QString& value) {
         FUZZ_CHECK(onlyOf(value, "abcdefghijklmnopqrstuvwxyz"), "the token is plain letters");
     else if (key == u"devServerAddress")
         FUZZ_CHECK(value == u"all" || value == u"loopback", "the address is one of two words");
+    else if (key == u"language")
+        FUZZ_CHECK(onlyOf(value, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") &&
+                       value.size() <= 8,
+                   "a language code names no path: it becomes part of a resource's name");
 }
 
 // The messages are built from the key, the file's path and fixed English texts, all plain ASCII,

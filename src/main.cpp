@@ -7,6 +7,7 @@
 #include "ground/errors.h"
 #include "home_page.h"
 #include "install/install_for_everyone.h"
+#include "language.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "single_instance.h"
@@ -124,14 +125,18 @@ int main(int argc, char* argv[]) {
     } catch (...) {
         // Already reported on standard output; the launcher goes on without a store.
     }
+    // The settings name the language, which the messages below speak too.
+    settings::load();
+    language::useConfigured();
     SingleInstance instance(singleInstanceFolder());
     bool alone = false;
     try {
         alone = instance.acquire();
     } catch (...) {
-        const QString text = describeError(std::current_exception());
-        console::writeLine(console::Stream::error, text);
-        QMessageBox box(QMessageBox::Critical, MyApp::title(), text);
+        const Text text = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, text.english);
+        QMessageBox box(QMessageBox::Critical, MyApp::title(), text.shown);
+        box.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
         // Shown under the application's own loop, which alone the first-frame quit can end.
         QObject::connect(&box, &QDialog::finished, &application, &QCoreApplication::quit);
         quitAfterFirstFrameIfAsked(&box);
@@ -140,13 +145,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (!alone) {
-        const QString text = QStringLiteral("Tinkora Offline is already running.");
-        console::writeLine(console::Stream::error, text);
-        if (!instance.askFirstToRaise())
-            QMessageBox::information(nullptr, MyApp::title(), text);
+        const Text text = text::translate("main", "Tinkora Offline is already running.");
+        console::writeLine(console::Stream::error, text.english);
+        if (!instance.askFirstToRaise()) {
+            QMessageBox box(QMessageBox::Information, MyApp::title(), text.shown);
+            // Its button too in the window's language: Qt's own words are not translated.
+            box.addButton(QCoreApplication::translate("main", "OK"), QMessageBox::AcceptRole);
+            box.exec();
+        }
         return 0;
     }
-    settings::load();
     http_client::useSystemProxy();
     const auto home = MyApp().build();
     instance.raiseOnRequest(home.get());

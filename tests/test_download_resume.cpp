@@ -548,7 +548,7 @@ private slots:
         const QString told = snackBars.first().toString();
         const QString expected = QStringLiteral("Not enough free space to download appengine.zip on the drive %1: %2 "
                                                 "needed, ")
-                                     .arg(appDir, disk_space::describeSize(content.size()));
+                                     .arg(appDir, disk_space::describeSize(content.size()).english);
         QVERIFY2(told.startsWith(expected) && told.endsWith(QStringLiteral(" free.")), qPrintable(told));
     }
 };

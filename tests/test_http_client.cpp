@@ -36,7 +36,7 @@ QCoro::Task<> askVersion(QString& outcome) {
     try {
         outcome = co_await upgrader::checkVersion();
     } catch (...) {
-        outcome = describeError(std::current_exception());
+        outcome = describeError(std::current_exception()).english;
     }
 }
 
@@ -86,7 +86,7 @@ class TestHttpClient : public QObject {
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         if (!reply->isFinished())
             finished.wait(20000);
-        return {reply->isOpen() ? reply->readAll() : QByteArray(), http_client::describeFailure(reply.get())};
+        return {reply->isOpen() ? reply->readAll() : QByteArray(), http_client::describeFailure(reply.get()).english};
     }
 
     static void trustTestAuthority(bool trust) {

@@ -185,7 +185,7 @@ private slots:
               "buildserverFileId", "appengineSha256", "buildSha256", "buildserverSha256", "shutdownToken"}) {
             const QString name = QString::fromLatin1(key);
             QVERIFY2(settings_.value(name).isString(), key);
-            QCOMPARE(settings::checkForm(name, settings_.value(name).toString()), QString());
+            QVERIFY(settings::checkForm(name, settings_.value(name).toString()).isEmpty());
             QCOMPARE(settings::value(name), settings_.value(name).toString());
         }
         QCOMPARE(settings_.value(QStringLiteral("versionBaseAddress")).toString(),

@@ -200,7 +200,7 @@ private slots:
         for (const char* name :
              {"versionBaseAddress", "downloadBaseAddress", "downloadApiKey", "appengineFileId", "buildFileId",
               "buildserverFileId", "appengineSha256", "buildSha256", "buildserverSha256", "shutdownToken"})
-            QCOMPARE(settings::checkForm(QLatin1String(name), settings::value(QLatin1String(name))), QString());
+            QVERIFY(settings::checkForm(QLatin1String(name), settings::value(QLatin1String(name))).isEmpty());
         QCOMPARE(settings::value(settings::key::downloadBaseAddress), QStringLiteral("http://127.0.0.1:8765"));
         QVERIFY(settings::value(settings::key::downloadApiKey) != key);
         for (int index = 0; index < 3; ++index) {

@@ -20,7 +20,8 @@ QJsonObject goodValues() {
             {"buildSha256", QString(64, 'B')},
             {"buildserverSha256", QString(64, '0')},
             {"shutdownToken", "qwert"},
-            {"devServerAddress", "loopback"}};
+            {"devServerAddress", "loopback"},
+            {"language", "pt_BR"}};
 }
 
 QString errorOf(const QString& key) {
@@ -72,6 +73,9 @@ void TestSettings::badValuesAreNamedNotShown_data() {
     QTest::newRow("token ending in a line break") << "shutdownToken" << QJsonValue("qwert\n");
     QTest::newRow("address neither all nor loopback") << "devServerAddress" << QJsonValue("0.0.0.0");
     QTest::newRow("address in capitals") << "devServerAddress" << QJsonValue("ALL");
+    QTest::newRow("language in capitals") << "language" << QJsonValue("ES");
+    QTest::newRow("language as a path") << "language" << QJsonValue("../es");
+    QTest::newRow("language with a line break") << "language" << QJsonValue("es\n");
 }
 
 void TestSettings::badValuesAreNamedNotShown() {

@@ -39,9 +39,11 @@ class TestUnpack : public QObject {
 
     // Waits, with the event loop running, for a worker's result; gives its error or nothing.
     static QString outcome(const worker::Result& result) {
-        QFuture<void> future = result.future();
-        if (!QTest::qWaitFor([&] { return future.isFinished(); }, 30000))
+        // Waited for through the result's own lock, which a race detector sees, unlike Qt's: the
+        // error the worker made is read here.
+        if (!QTest::qWaitFor([&] { return result.isFinished(); }, 30000))
             return QStringLiteral("<still running>");
+        QFuture<void> future = result.future();
         try {
             future.waitForFinished();
         } catch (const std::exception& error) {

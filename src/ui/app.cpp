@@ -48,7 +48,6 @@ Theme _buildTheme() {
 }
 
 std::unique_ptr<MyHomePage> MyApp::build() const {
-    QLocale::setDefault(locale());
     const Theme theme = _buildTheme();
     QApplication::setApplicationDisplayName(title());
     QApplication::setPalette(theme.palette);

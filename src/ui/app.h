@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLocale>
 #include <QPalette>
 #include <QString>
 #include <memory>
@@ -32,8 +31,8 @@ void quitAfterFirstFrameIfAsked(QWidget* window);
 class MyApp {
 public:
     static QString title() { return QStringLiteral("Tinkora Offline"); }
-    static QLocale locale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
-    // Applies the theme and locale to the running application and gives the home screen.
+    // Applies the theme to the running application and gives the home screen. (The language is
+    // applied before, language.h, so that a message before the window speaks it too.)
     std::unique_ptr<MyHomePage> build() const;
 };

@@ -125,6 +125,10 @@ MyHomePage::MyHomePage(const QString& title, QWidget* parent)
 QWidget* MyHomePage::buildAppBar() {
     auto* appBar = new QLabel(title_, this);
     appBar->setObjectName(QStringLiteral("appBar"));
+    // The title stands where the window's lines begin: at the right in Arabic, though its Latin
+    // letters alone would put it at the left.
+    appBar->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     appBar->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); color: white;"
                                          " padding: 16px; font-size: 20px; }"));
     return appBar;
@@ -137,19 +141,19 @@ QWidget* MyHomePage::buildLogo() {
     logoPixmap.setDevicePixelRatio(logoPixmap.width() / 100.0);
     logo->setPixmap(logoPixmap);
     logo->setFixedSize(100, 100);
-    logo->setAccessibleName(QStringLiteral("Tinkora logo"));
+    logo->setAccessibleName(tr("Tinkora logo"));
     return logo;
 }
 
 QWidget* MyHomePage::buildWelcomePanel() {
-    Panel* welcome = panel(QStringLiteral("welcomePanel"), QStringLiteral("Welcome to Tinkora Offline!"), this);
+    Panel* welcome = panel(QStringLiteral("welcomePanel"), tr("Welcome to Tinkora Offline!"), this);
     welcomePanel_ = welcome;
     hint_ = new QLabel(welcome);
     hint_->setObjectName(QStringLiteral("hint"));
     welcome->add(hint_);
     mainButton_ = button(QString(), icons::Shape::download, QStringLiteral("mainButton"), QString(), welcome);
     welcome->add(mainButton_);
-    updateButton_ = button(QStringLiteral("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"),
+    updateButton_ = button(tr("Update Tinkora"), icons::Shape::update, QStringLiteral("updateButton"),
                            tr("Looks for a newer version of what Tinkora needs and installs it."), welcome);
     welcome->add(updateButton_);
 
@@ -160,13 +164,13 @@ QWidget* MyHomePage::buildWelcomePanel() {
 
 QWidget* MyHomePage::buildDownloadingPanel() {
     Panel* downloading =
-        panel(QStringLiteral("downloadingPanel"), QStringLiteral("Downloading Tinkora Offline Dependencies.."), this);
+        panel(QStringLiteral("downloadingPanel"), tr("Downloading Tinkora Offline Dependencies.."), this);
     downloadingPanel_ = downloading;
     progressBar_ = new SteppedProgressBar(downloading);
     progressBar_->setObjectName(QStringLiteral("progressBar"));
     progressBar_->setFixedWidth(200);
     progressBar_->setTextVisible(false);
-    progressBar_->setAccessibleName(QStringLiteral("Download progress"));
+    progressBar_->setAccessibleName(tr("Download progress"));
     downloading->add(progressBar_);
     downloadingStageLabel_ = new QLabel(downloading);
     downloadingStageLabel_->setObjectName(QStringLiteral("downloadingStage"));
@@ -178,7 +182,7 @@ QWidget* MyHomePage::buildDownloadingPanel() {
 }
 
 QWidget* MyHomePage::buildStartingPanel() {
-    Panel* starting = panel(QStringLiteral("startingPanel"), QStringLiteral("Starting Tinkora.."), this);
+    Panel* starting = panel(QStringLiteral("startingPanel"), tr("Starting Tinkora.."), this);
     startingPanel_ = starting;
     spinner_ = new CircularSpinner(starting);
     spinner_->setObjectName(QStringLiteral("spinner"));
@@ -191,23 +195,21 @@ QWidget* MyHomePage::buildStartingPanel() {
                                 tr("Opens Tinkora in your browser again."), starting);
     starting->add(openTinkoraButton_);
     copyLogsButton_ =
-        button(QStringLiteral("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
+        button(tr("Copy Logs"), icons::Shape::copy, QStringLiteral("copyLogsButton"),
                tr("Copies what Tinkora's servers wrote, to paste into a message asking for help."), starting);
     starting->add(copyLogsButton_);
-    closeInstanceButton_ =
-        button(QStringLiteral("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"),
-               tr("Stops Tinkora on this computer."), starting);
+    closeInstanceButton_ = button(tr("Close Instance"), icons::Shape::close, QStringLiteral("closeInstanceButton"),
+                                  tr("Stops Tinkora on this computer."), starting);
     starting->add(closeInstanceButton_);
-    stopProgramButton_ =
-        button(QStringLiteral("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"),
-               tr("Stops the other program that holds the port Tinkora needs."), starting);
+    stopProgramButton_ = button(tr("Stop Program"), icons::Shape::close, QStringLiteral("stopProgramButton"),
+                                tr("Stops the other program that holds the port Tinkora needs."), starting);
     starting->add(stopProgramButton_);
 
     connect(openTinkoraButton_, &QPushButton::clicked, this, [this] { starter::openInBrowser(state_); });
     connect(stopProgramButton_, &QPushButton::clicked, this, [] { starter::stopOtherProgram(); });
     connect(copyLogsButton_, &QPushButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(starter::copyLogs());
-        state_->showSnackBar(QStringLiteral("Logs copied to clipboard!"));
+        state_->showSnackBar(tr("Logs copied to clipboard!"));
     });
     connect(closeInstanceButton_, &QPushButton::clicked, this,
             [this] { startDetached(starter::killInstance(state_)); });
@@ -237,19 +239,18 @@ void MyHomePage::build() {
     stopProgramButton_->setVisible(s.startingState() && s.startHalt() == StartHalt::otherProgram);
 
     const bool depsInstalled = installed();
-    hint_->setText(s.refresh() == Refresh::checking   ? QStringLiteral("Looking for a newer version of Tinkora..")
-                   : s.refresh() == Refresh::fetching ? QStringLiteral("Downloading the new version of Tinkora..")
-                   : s.refresh() == Refresh::removing
-                       ? QStringLiteral("Stopping Tinkora and removing its old dependencies..")
-                   : depsInstalled ? QStringLiteral("Please click the following button to start tinkora.")
-                                   : QStringLiteral("Please download tinkora dependencies to get started."));
+    hint_->setText(s.refresh() == Refresh::checking   ? tr("Looking for a newer version of Tinkora..")
+                   : s.refresh() == Refresh::fetching ? tr("Downloading the new version of Tinkora..")
+                   : s.refresh() == Refresh::removing ? tr("Stopping Tinkora and removing its old dependencies..")
+                   : depsInstalled                    ? tr("Please click the following button to start tinkora.")
+                                                      : tr("Please download tinkora dependencies to get started."));
     // While a refresh runs, nothing may start from, install into or refresh again the directories
     // it may delete.
     mainButton_->setEnabled(!s.refreshing());
     updateButton_->setEnabled(!s.refreshing());
     // Each setter below tells screen readers of a change only when there is one: a redraw comes
     // with every chunk of a download.
-    const QString mainLabel = depsInstalled ? QStringLiteral("Start Tinkora") : QStringLiteral("Download");
+    const QString mainLabel = depsInstalled ? tr("Start Tinkora") : tr("Download");
     if (mainButton_->text() != mainLabel) {
         mainButton_->setText(mainLabel);
         mainButton_->setIcon(icons::make(depsInstalled ? icons::Shape::play : icons::Shape::download, Qt::white));

@@ -20,9 +20,9 @@ QString serverName(const QString& folder) {
     return QStringLiteral("tinkora-offline-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
-[[noreturn]] void refuse(const QString& file, const QString& reason) {
-    fail(QStringLiteral("Tinkora Offline cannot start: its lock file %1, which keeps a second launcher out of the "
-                        "same application directory, cannot be made (%2).")
+[[noreturn]] void refuse(const QString& file, const Text& reason) {
+    fail(text::translate("SingleInstance", "Tinkora Offline cannot start: its lock file %1, which keeps a second "
+                                           "launcher out of the same application directory, cannot be made (%2).")
              .arg(QDir::toNativeSeparators(file), reason));
 }
 
@@ -42,17 +42,18 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::acquire() {
     const QString file = QDir(folder_).filePath(QStringLiteral("launcher.lock"));
     if (folder_.isEmpty())
-        refuse(file, QStringLiteral("no folder can be found for it"));
+        refuse(file, text::translate("SingleInstance", "no folder can be found for it"));
     if (!QDir().mkpath(folder_))
-        refuse(file, QStringLiteral("its folder cannot be created"));
+        refuse(file, text::translate("SingleInstance", "its folder cannot be created"));
     lock_ = std::make_unique<QLockFile>(file);
     // QLockFile takes over a lock whose process no longer runs.
     if (lock_->tryLock(0))
         return true;
     if (lock_->error() == QLockFile::LockFailedError)
         return false;
-    refuse(file, lock_->error() == QLockFile::PermissionError ? QStringLiteral("permission denied")
-                                                              : QStringLiteral("it cannot be created or read"));
+    refuse(file, lock_->error() == QLockFile::PermissionError
+                     ? text::translate("SingleInstance", "permission denied")
+                     : text::translate("SingleInstance", "it cannot be created or read"));
 }
 
 void SingleInstance::raiseOnRequest(QWidget* window) {

@@ -39,9 +39,9 @@ bool isAbsoluteFor(HostSystem system, const QString& path) {
 QString requireDirectoryVariable(HostSystem system, const QString& name) {
     const QString value = environmentValue(system, name);
     if (value.isEmpty())
-        fail(QStringLiteral("The environment variable %1 is not set.").arg(name));
+        fail(text::translate("util", "The environment variable %1 is not set.").arg(name));
     if (!isAbsoluteFor(system, value))
-        fail(QStringLiteral("The environment variable %1 is not an absolute path.").arg(name));
+        fail(text::translate("util", "The environment variable %1 is not an absolute path.").arg(name));
     QString trimmed = value;
     const QString separator = pathSeparator(system);
     while (trimmed.size() > 1 && trimmed.endsWith(separator) && !(system == HostSystem::windows && trimmed.size() == 3))
@@ -81,7 +81,8 @@ std::optional<QString> resolveHomeDir(HostSystem system) {
 QString requireAppDir(HostSystem system) {
     const auto appDir = resolveAppDir(system);
     if (!appDir)
-        fail(QStringLiteral("This system has no application directory: only Windows, macOS and Linux are supported."));
+        fail(text::translate("util",
+                             "This system has no application directory: only Windows, macOS and Linux are supported."));
     return *appDir;
 }
 

@@ -28,7 +28,7 @@ bool removeEntry(const QString& path) {
 
 void removeLeftover(const QString& path) {
     if (!removeFolder(path))
-        fail(QStringLiteral("Cannot remove ") + path + QStringLiteral(" completely."));
+        fail(text::translate("dependency_dirs", "Cannot remove %1 completely.").arg(path));
 }
 
 } // namespace
@@ -57,11 +57,12 @@ void deleteDependencyDirectory(const QString& name) {
     const QString aside = path + suffix;
     removeLeftover(aside);
     if (!isLink(path) && !QFileInfo(path).isDir())
-        fail(QStringLiteral("Cannot delete ") + path + QStringLiteral(": no such directory."));
+        fail(text::translate("dependency_dirs", "Cannot delete %1: no such directory.").arg(path));
     // A link moves aside as a link and is removed as one: what it points at was never ours.
     if (!QDir().rename(path, aside))
-        fail(QStringLiteral("Cannot delete ") + path +
-             QStringLiteral(": it cannot be renamed, a program may still be using it."));
+        fail(text::translate("dependency_dirs",
+                             "Cannot delete %1: it cannot be renamed, a program may still be using it.")
+                 .arg(path));
     removeLeftover(aside);
 }
 

@@ -12,30 +12,32 @@ namespace dependency_dirs {
 
 // One dependency: the installer, the unpacker, the refresh and the starter all read it here.
 struct Dependency {
-    QLatin1String directory;   // below the application directory; present means installed
-    QLatin1String archive;     // in the application directory until it has been unpacked
-    QLatin1String firstStage;  // the stage text as its download begins
-    QLatin1String stagePrefix; // the stage text before the percentage and " %)"
-    QLatin1String idKey;       // the setting of the archive's file identifier
-    QLatin1String digestKey;   // the setting of its expected SHA-256 digest
+    QLatin1String directory; // below the application directory; present means installed
+    QLatin1String archive;   // in the application directory until it has been unpacked
+    // The stage texts, translated where they are shown (context "downloader"): as its download
+    // begins, and with the percentage for %1.
+    const char* firstStage;
+    const char* stage;
+    QLatin1String idKey;     // the setting of the archive's file identifier
+    QLatin1String digestKey; // the setting of its expected SHA-256 digest
 };
 
 inline constexpr Dependency appengine{QLatin1String("appengine"),
                                       QLatin1String("appengine.zip"),
-                                      QLatin1String("Downloading Appengine java SDK..(0%)"),
-                                      QLatin1String("Downloading Appengine java SDK.. ("),
+                                      QT_TRANSLATE_NOOP("downloader", "Downloading Appengine java SDK..(0%)"),
+                                      QT_TRANSLATE_NOOP("downloader", "Downloading Appengine java SDK.. (%1 %)"),
                                       settings::key::appengineFileId,
                                       settings::key::appengineSha256};
 inline constexpr Dependency build{QLatin1String("build"),
                                   QLatin1String("build.zip"),
-                                  QLatin1String("Downloading Build Files..(0%)"),
-                                  QLatin1String("Downloading Build Files.. ("),
+                                  QT_TRANSLATE_NOOP("downloader", "Downloading Build Files..(0%)"),
+                                  QT_TRANSLATE_NOOP("downloader", "Downloading Build Files.. (%1 %)"),
                                   settings::key::buildFileId,
                                   settings::key::buildSha256};
 inline constexpr Dependency buildserver{QLatin1String("buildserver"),
                                         QLatin1String("buildserver.zip"),
-                                        QLatin1String("Downloading Buildserver Files..(0%)"),
-                                        QLatin1String("Downloading Buildserver Files.. ("),
+                                        QT_TRANSLATE_NOOP("downloader", "Downloading Buildserver Files..(0%)"),
+                                        QT_TRANSLATE_NOOP("downloader", "Downloading Buildserver Files.. (%1 %)"),
                                         settings::key::buildserverFileId,
                                         settings::key::buildserverSha256};
 

@@ -8,17 +8,17 @@
 
 namespace disk_space {
 
-QString describeSize(qint64 bytes) {
+Text describeSize(qint64 bytes) {
     if (bytes < 1000)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return text::translate("disk_space", "%1 bytes").arg(text::number(bytes));
     if (bytes < 1000 * 1000)
-        return QStringLiteral("%1 kB").arg(bytes / 1000);
+        return text::translate("disk_space", "%1 kB").arg(text::number(bytes / 1000));
     if (bytes < qint64(1000) * 1000 * 1000)
-        return QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
-    return QStringLiteral("%1 GB").arg(double(bytes) / 1e9, 0, 'f', 2);
+        return text::translate("disk_space", "%1 MB").arg(text::number(double(bytes) / 1e6, 1));
+    return text::translate("disk_space", "%1 GB").arg(text::number(double(bytes) / 1e9, 2));
 }
 
-void require(const QString& path, qint64 bytes, const QString& purpose) {
+void require(const QString& path, qint64 bytes, Purpose purpose, const QString& archive) {
     QFileInfo place(path);
     while (!place.exists() && !place.isRoot() && place.absolutePath() != place.absoluteFilePath())
         place = QFileInfo(place.absolutePath());
@@ -28,8 +28,13 @@ void require(const QString& path, qint64 bytes, const QString& purpose) {
     const qint64 free = drive.bytesAvailable();
     if (free < 0 || free >= bytes)
         return;
-    fail(QStringLiteral("Not enough free space to %1 on the drive %2: %3 needed, %4 free.")
-             .arg(purpose, QDir::toNativeSeparators(drive.rootPath()), describeSize(bytes), describeSize(free)));
+    const Text sentence =
+        purpose == Purpose::download
+            ? text::translate("disk_space", "Not enough free space to download %1 on the drive %2: %3 needed, %4 free.")
+        : purpose == Purpose::copy
+            ? text::translate("disk_space", "Not enough free space to copy %1 on the drive %2: %3 needed, %4 free.")
+            : text::translate("disk_space", "Not enough free space to unpack %1 on the drive %2: %3 needed, %4 free.");
+    fail(sentence.arg(archive, QDir::toNativeSeparators(drive.rootPath()), describeSize(bytes), describeSize(free)));
 }
 
 } // namespace disk_space

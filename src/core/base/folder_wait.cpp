@@ -22,7 +22,8 @@ bool isDirectory(const QString& path) {
     std::error_code error;
     const bool directory = std::filesystem::is_directory(nativePath(path), error);
     if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-        fail(QStringLiteral("Cannot tell whether %1 exists: %2.").arg(path, QString::fromStdString(error.message())));
+        fail(text::translate("util", "Cannot tell whether %1 exists: %2.")
+                 .arg(path, QString::fromStdString(error.message())));
     return directory;
 }
 
@@ -42,7 +43,7 @@ void renameFolderPatiently(const QString& from, const QString& to, std::chrono::
         if (!error)
             return;
         if (std::chrono::steady_clock::now() >= end)
-            fail(QStringLiteral("The folder %1 could not be renamed to %2: %3.")
+            fail(text::translate("util", "The folder %1 could not be renamed to %2: %3.")
                      .arg(from, to, QString::fromStdString(error.message())));
         std::this_thread::sleep_for(testInterval);
     }

@@ -23,8 +23,11 @@ namespace {
 // Read once at start-up and the same for every module for the whole run, as the launcher's
 // settings are; tests replace them with useValues.
 QJsonObject values_;
-QString source_;      // where the values came from, or where we looked
-QString loadProblem_; // why no values could be read; empty when they were
+QString source_; // where the values came from, or where we looked
+// Why no values could be read (null when they were) and the path it names; worded when it is
+// told, since the settings are read before the language is known.
+const char* loadProblem_ = nullptr;
+QString loadProblemPath_;
 
 // The per-user configuration folder's settings file: the roaming application data on Windows,
 // the XDG configuration home elsewhere; none when the variable it is built from is unset.
@@ -101,17 +104,18 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
-QString checkOrigin(const QString& text) {
+Text checkOrigin(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     const bool bareOrigin = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
                             (url.path().isEmpty() || url.path() == u'/') && !url.hasQuery() && !url.hasFragment();
     if (!bareOrigin)
-        return QStringLiteral("must be an origin: a scheme and a host with an optional port, nothing more");
+        return text::translate("settings",
+                               "must be an origin: a scheme and a host with an optional port, nothing more");
     if (url.scheme() == u"https")
         return {};
     if (url.scheme() == u"http" && isLoopbackHost(url.host()))
         return {};
-    return QStringLiteral("must use https (plain http only for a loopback host)");
+    return text::translate("settings", "must use https (plain http only for a loopback host)");
 }
 
 // The whole text, not a line of it: "$" alone would also match before a final line break.
@@ -125,7 +129,7 @@ void useValues(const QJsonObject& values, const QString& source) {
     console::hideValues({values.value(key::downloadApiKey).toString(), values.value(key::shutdownToken).toString()});
     values_ = values;
     source_ = source;
-    loadProblem_.clear();
+    loadProblem_ = nullptr;
 }
 
 void load(HostSystem system) {
@@ -146,14 +150,16 @@ void load(HostSystem system) {
         source_ = candidate.path;
         if (!file.open(QIODevice::ReadOnly)) {
             loadProblem_ = candidate.kit.isEmpty()
-                               ? QStringLiteral("the settings file %1 cannot be read").arg(candidate.path)
-                               : QStringLiteral("the kit %1 has no readable settings.json").arg(candidate.kit);
+                               ? QT_TRANSLATE_NOOP("settings", "the settings file %1 cannot be read")
+                               : QT_TRANSLATE_NOOP("settings", "the kit %1 has no readable settings.json");
+            loadProblemPath_ = candidate.kit.isEmpty() ? candidate.path : candidate.kit;
             return;
         }
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            loadProblem_ = QStringLiteral("the settings file %1 is not a JSON object").arg(candidate.path);
+            loadProblem_ = QT_TRANSLATE_NOOP("settings", "the settings file %1 is not a JSON object");
+            loadProblemPath_ = candidate.path;
             return;
         }
         useValues(document.object(), candidate.path);
@@ -161,40 +167,49 @@ void load(HostSystem system) {
     }
     values_ = {};
     source_ = looked.join(QStringLiteral(", "));
-    loadProblem_ = QStringLiteral("no settings file was found (looked for %1)").arg(source_);
+    loadProblem_ = QT_TRANSLATE_NOOP("settings", "no settings file was found (looked for %1)");
+    loadProblemPath_ = source_;
 }
 
 QString source() {
     return source_;
 }
 
-QString checkForm(const QString& key, const QString& value) {
+Text checkForm(const QString& key, const QString& value) {
     if (key == key::versionBaseAddress || key == key::downloadBaseAddress)
         return checkOrigin(value);
     if (key == key::downloadApiKey)
-        return matches("[A-Za-z0-9]{39}", value) ? QString() : QStringLiteral("must be 39 letters and digits");
+        return matches("[A-Za-z0-9]{39}", value) ? Text()
+                                                 : text::translate("settings", "must be 39 letters and digits");
     if (key.endsWith(QStringLiteral("FileId")))
         return matches("[A-Za-z0-9_-]{33}", value)
-                   ? QString()
-                   : QStringLiteral("must be 33 letters, digits, hyphens or underscores");
+                   ? Text()
+                   : text::translate("settings", "must be 33 letters, digits, hyphens or underscores");
     if (key.endsWith(QStringLiteral("Sha256")))
-        return matches("[0-9A-Fa-f]{64}", value) ? QString() : QStringLiteral("must be 64 hexadecimal digits");
+        return matches("[0-9A-Fa-f]{64}", value) ? Text()
+                                                 : text::translate("settings", "must be 64 hexadecimal digits");
     if (key == key::shutdownToken)
-        return matches("[a-z]{5}", value) ? QString() : QStringLiteral("must be five lower-case letters");
+        return matches("[a-z]{5}", value) ? Text() : text::translate("settings", "must be five lower-case letters");
     if (key == key::devServerAddress)
-        return value == u"all" || value == u"loopback" ? QString() : QStringLiteral("must be all or loopback");
+        return value == u"all" || value == u"loopback" ? Text()
+                                                       : text::translate("settings", "must be all or loopback");
+    if (key == key::language)
+        return matches("[a-z]{2,3}([_-][A-Za-z0-9]{2,4})?", value)
+                   ? Text()
+                   : text::translate("settings", "must be a language code such as es or pt_BR");
     return {};
 }
 
 QString value(const QString& key) {
-    if (!loadProblem_.isEmpty())
-        fail(QStringLiteral("The setting %1 is not available: %2.").arg(key, loadProblem_));
+    if (loadProblem_)
+        fail(text::translate("settings", "The setting %1 is not available: %2.")
+                 .arg(key, text::translate("settings", loadProblem_).arg(loadProblemPath_)));
     const QJsonValue entry = values_.value(key);
     if (!entry.isString())
-        fail(QStringLiteral("The setting %1 is missing or not a text in %2.").arg(key, source_));
-    const QString problem = checkForm(key, entry.toString());
+        fail(text::translate("settings", "The setting %1 is missing or not a text in %2.").arg(key, source_));
+    const Text problem = checkForm(key, entry.toString());
     if (!problem.isEmpty())
-        fail(QStringLiteral("The setting %1 in %2 %3.").arg(key, source_, problem));
+        fail(text::translate("settings", "The setting %1 in %2 %3.").arg(key, source_, problem));
     return entry.toString();
 }
 
@@ -204,7 +219,7 @@ QString optionalValue(const QString& key) {
 }
 
 QString valueOr(const QString& key, const QString& fallback) {
-    if (!loadProblem_.isEmpty() || !values_.contains(key))
+    if (loadProblem_ || !values_.contains(key))
         return fallback;
     return value(key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ground/text.h"
 #include "platform/host_system.h"
 
 #include <QJsonObject>
@@ -25,6 +26,7 @@ inline constexpr QLatin1String buildserverSha256("buildserverSha256");
 inline constexpr QLatin1String shutdownToken("shutdownToken");
 inline constexpr QLatin1String caCertificatesFile("caCertificatesFile");
 inline constexpr QLatin1String devServerAddress("devServerAddress");
+inline constexpr QLatin1String language("language");
 } // namespace key
 
 // Finds and reads the settings file once, at start-up. A missing or unreadable file is not an
@@ -50,6 +52,6 @@ QString optionalValue(const QString& key);
 QString valueOr(const QString& key, const QString& fallback);
 
 // The checked form of one value; empty when it is good, else why it is not (without the value).
-QString checkForm(const QString& key, const QString& value);
+Text checkForm(const QString& key, const QString& value);
 
 } // namespace settings

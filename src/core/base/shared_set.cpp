@@ -26,7 +26,7 @@ constexpr QFileDevice::Permissions runnable =
 void openOne(const QFileInfo& entry) {
     const bool runs = entry.isDir() || entry.permission(QFileDevice::ExeOwner);
     if (!QFile::setPermissions(entry.filePath(), runs ? readable | runnable : readable))
-        fail(QStringLiteral("The rights of %1 cannot be set.").arg(entry.filePath()));
+        fail(text::translate("shared_set", "The rights of %1 cannot be set.").arg(entry.filePath()));
 }
 
 } // namespace
@@ -64,13 +64,14 @@ std::optional<Record> readRecord(HostSystem system) {
 void writeRecord(const Record& record, HostSystem system) {
     const std::optional<QString> shared = folder(system);
     if (!shared)
-        fail(QStringLiteral("This system has no folder for a shared installation."));
+        fail(text::translate("shared_set", "This system has no folder for a shared installation."));
     const QJsonObject values{{dependency_dirs::depsVersionKey, record.version},
                              {dependency_dirs::depsArchivesKey, record.archives}};
     QSaveFile file(recordPath(*shared, system));
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(readable) ||
         file.write(QJsonDocument(values).toJson()) < 0 || !file.commit())
-        fail(QStringLiteral("The record of the shared installation could not be saved (%1).").arg(file.errorString()));
+        fail(text::translate("shared_set", "The record of the shared installation could not be saved (%1).")
+                 .arg(file.errorString()));
 }
 
 bool isComplete(HostSystem system) {

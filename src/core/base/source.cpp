@@ -26,8 +26,9 @@ QString inKit(const QString& relative) {
     return QDir::toNativeSeparators(QDir(kit_).filePath(relative));
 }
 
-QString incomplete(const QString& what) {
-    return QStringLiteral("The kit %1 is incomplete: %2 is missing.").arg(QDir::toNativeSeparators(kit_), what);
+Text incomplete(const QString& what) {
+    return text::translate("source", "The kit %1 is incomplete: %2 is missing.")
+        .arg(QDir::toNativeSeparators(kit_), what);
 }
 
 struct Copy {
@@ -39,9 +40,9 @@ void copyFile(const QString& from, const QString& to, Copy& copy) {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("%1 cannot be read: %2.").arg(from, in.errorString()));
+        fail(text::translate("source", "%1 cannot be read: %2.").arg(from, in.errorString()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+        fail(text::translate("source", "%1 cannot be written: %2.").arg(to, out.errorString()));
     Sha256 hash;
     for (;;) {
         if (worker::stopRequested())
@@ -50,14 +51,14 @@ void copyFile(const QString& from, const QString& to, Copy& copy) {
         if (data.isEmpty())
             break;
         if (out.write(data) != data.size())
-            fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+            fail(text::translate("source", "%1 cannot be written: %2.").arg(to, out.errorString()));
         hash.addData(data);
         copy.held += data.size();
     }
     if (in.error() != QFileDevice::NoError)
-        fail(QStringLiteral("%1 cannot be read: %2.").arg(from, in.errorString()));
+        fail(text::translate("source", "%1 cannot be read: %2.").arg(from, in.errorString()));
     if (!out.flush())
-        fail(QStringLiteral("%1 cannot be written: %2.").arg(to, out.errorString()));
+        fail(text::translate("source", "%1 cannot be written: %2.").arg(to, out.errorString()));
     copy.digest.put(QString::fromLatin1(hash.result().toHex()));
 }
 

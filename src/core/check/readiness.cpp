@@ -50,7 +50,7 @@ const QString notAvailable = QStringLiteral(" is not available: ");
 } // namespace
 
 QString describeSettingsError(const std::exception_ptr& error) {
-    const QString text = describeError(error);
+    const QString text = describeError(error).english;
     return text.contains(notAvailable) ? QStringLiteral("not checked: the settings cannot be read (see settings)")
                                        : text;
 }
@@ -66,7 +66,7 @@ Check checkSettings() {
         try {
             settings::value(key);
         } catch (...) {
-            problems << describeError(std::current_exception());
+            problems << describeError(std::current_exception()).english;
         }
     }
     try {
@@ -74,7 +74,7 @@ Check checkSettings() {
         http_client::makeRequest(QUrl(QStringLiteral("https://localhost")),
                                  settings::optionalValue(settings::key::caCertificatesFile));
     } catch (...) {
-        problems << describeError(std::current_exception());
+        problems << describeError(std::current_exception()).english;
     }
     const QString from = source::kitFolder().isEmpty() ? QString() : kitName() + QStringLiteral(": ");
     if (problems.isEmpty()) {

@@ -56,8 +56,9 @@ Check checkKitArchives(Findings& findings) {
     findings.archiveBytes = archives;
     findings.unpackedBytes = unpacked;
     check.status = Status::ok;
-    check.detail = QStringLiteral("%1 holds the three archives, %2 in all, %3 unpacked")
-                       .arg(kitName(), disk_space::describeSize(archives), disk_space::describeSize(unpacked));
+    check.detail =
+        QStringLiteral("%1 holds the three archives, %2 in all, %3 unpacked")
+            .arg(kitName(), disk_space::describeSize(archives).english, disk_space::describeSize(unpacked).english);
     return check;
 }
 

@@ -45,7 +45,7 @@ std::optional<QString> appDirOrProblem(Check& check) {
         return util::requireAppDir();
     } catch (...) {
         check.status = Status::failed;
-        check.detail = describeError(std::current_exception());
+        check.detail = describeError(std::current_exception()).english;
         return std::nullopt;
     }
 }
@@ -59,7 +59,7 @@ QCoro::Task<Check> checkPort(int port) {
             co_return check;
     } catch (...) {
         check.status = Status::failed;
-        check.detail = describeError(std::current_exception());
+        check.detail = describeError(std::current_exception()).english;
         co_return check;
     }
     std::optional<qint64> pid;
@@ -104,7 +104,7 @@ QCoro::Task<Check> checkJava() {
     try {
         co_await platform::startChild(&process);
     } catch (...) {
-        check.detail = describeError(std::current_exception());
+        check.detail = describeError(std::current_exception()).english;
         co_return check;
     }
     const bool ended = process.state() == QProcess::NotRunning ||
@@ -138,8 +138,8 @@ Check checkDiskSpace(const Findings& findings) {
                               ? *findings.archiveBytes + findings.unpackedBytes.value_or(2 * *findings.archiveBytes)
                               : fixedMinimumBytes;
     const QString figures = QStringLiteral("%1 free on %2; an installation needs %3%4")
-                                .arg(disk_space::describeSize(free), QDir::toNativeSeparators(drive.rootPath()),
-                                     disk_space::describeSize(needed),
+                                .arg(disk_space::describeSize(free).english, QDir::toNativeSeparators(drive.rootPath()),
+                                     disk_space::describeSize(needed).english,
                                      findings.archiveBytes ? QString() : QStringLiteral(" (a fixed minimum)"));
     if (free >= needed) {
         check.detail = figures;
@@ -189,7 +189,7 @@ QCoro::Task<Check> checkInstallation(const Findings& findings) {
         installed = util::isDepsDownloaded();
     } catch (...) {
         check.status = Status::failed;
-        check.detail = describeError(std::current_exception());
+        check.detail = describeError(std::current_exception()).english;
         co_return check;
     }
     if (!installed) {
@@ -203,7 +203,7 @@ QCoro::Task<Check> checkInstallation(const Findings& findings) {
         recorded = store->getString(dependency_dirs::depsVersionKey);
     } catch (...) {
         check.detail = QStringLiteral("installed, but the installed version cannot be read: %1")
-                           .arg(describeError(std::current_exception()));
+                           .arg(describeError(std::current_exception()).english);
         co_return check;
     }
     if (!recorded) {

@@ -35,7 +35,7 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     try {
         request = http_client::makeRequest(url, settings::optionalValue(settings::key::caCertificatesFile));
     } catch (...) {
-        answer.failure = describeError(std::current_exception()); // the authorities' file is unusable
+        answer.failure = describeError(std::current_exception()).english; // the authorities' file is unusable
         co_return answer;
     }
     request.setTransferTimeout(requestTimeLimitMs);
@@ -57,7 +57,7 @@ QCoro::Task<Answer> ask(QUrl url, QByteArray range) {
     answer.contentRange = reply->rawHeader("Content-Range");
     answer.contentLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (!cutShort) {
-        answer.failure = http_client::describeFailure(reply);
+        answer.failure = http_client::describeFailure(reply).english;
         answer.refusal = http_client::certificateRefusal(reply);
         // Nothing of ours cancels it but the time limit (or a refused redirect, told as such).
         if (reply->error() == QNetworkReply::OperationCanceledError && !answer.failure.contains(u"redirect"))
@@ -182,7 +182,8 @@ QCoro::Task<Check> checkDownloads(Findings& findings) {
         total = length && total ? std::optional<qint64>(*total + *length) : std::nullopt;
     }
     findings.archiveBytes = total;
-    const QString size = total ? QStringLiteral(", %1 in all").arg(disk_space::describeSize(*total)) : QString();
+    const QString size =
+        total ? QStringLiteral(", %1 in all").arg(disk_space::describeSize(*total).english) : QString();
     check.detail = problems.isEmpty()
                        ? QStringLiteral("%1 answers for the three archives, with ranges%2").arg(base, size)
                        : QStringLiteral("%1: %2").arg(base, describeProblems(problems));

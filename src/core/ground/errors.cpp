@@ -2,18 +2,20 @@
 
 #include "ground/console.h"
 
-QString describeError(const std::exception_ptr& error) {
+Text describeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const Failure& failure) {
+        return failure.text();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return text::plain(QString::fromUtf8(e.what()));
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return text::translate("errors", "unknown error");
     }
 }
 
 void reportUnhandledError(const std::exception_ptr& error) {
-    reportUnhandledError(describeError(error));
+    reportUnhandledError(describeError(error).english);
 }
 
 void reportUnhandledError(const QString& message) {

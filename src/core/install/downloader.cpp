@@ -16,12 +16,14 @@
 #include "platform/sha256.h"
 #include "updates/upgrader.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -52,22 +54,31 @@ qint64 percentOf(qint64 received, qint64 length) {
     return static_cast<qint64>(std::round(double(received) / double(length) * 100));
 }
 
-const QString installationStopped = QStringLiteral("The installation stopped; \"Download\" tries again.");
-
-// The command line says it failed in the one sentence before this.
-QString stoppedText(const Installation& installation) {
-    return installation.shared ? QString() : installationStopped;
-}
+// What the user may do after a mismatch.
+enum class Then { nothing, download, update };
 
 // A mismatch is worded by what came: an error page or a quota message is told as what it is,
-// not as a file that failed its digest; `then` says what the user may do.
-QString mismatch(const QString& name, const QString& contentType, const QString& then) {
+// not as a file that failed its digest. (The command line says it failed in the one sentence of
+// its own: `Then::nothing`.)
+Text mismatch(const QString& name, const QString& contentType, Then then) {
     const QString type = contentType.section(u';', 0, 0).trimmed();
     if (type.startsWith(QStringLiteral("text/"), Qt::CaseInsensitive))
-        return QStringLiteral("%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
+        return text::translate("downloader",
+                               "%1 could not be downloaded: the server sent a text page (%2) instead of the archive.")
             .arg(name, type);
-    return (QStringLiteral("%1 failed verification (not the expected file) and was deleted. ").arg(name) + then)
-        .trimmed();
+    const Text sentence =
+        then == Then::download
+            ? text::translate("downloader", "%1 failed verification (not the expected file) and was deleted. The "
+                                            "installation stopped; \"Download\" tries again.")
+        : then == Then::update
+            ? text::translate("downloader", "%1 failed verification (not the expected file) and was "
+                                            "deleted. \"Update Tinkora\" tries again.")
+            : text::translate("downloader", "%1 failed verification (not the expected file) and was deleted.");
+    return sentence.arg(name);
+}
+
+Then thenOf(const Installation& installation) {
+    return installation.shared ? Then::nothing : Then::download;
 }
 
 // The SHA-256 of a file, read on a worker (lower-case hexadecimal; that of nothing when it
@@ -157,8 +168,8 @@ private:
 std::function<void(qint64, qint64)> showProgress(const Installation& installation,
                                                  const dependency_dirs::Dependency& dependency, ArchiveLine& line) {
     return [&installation, dependency, &line](qint64 held, qint64 length) {
-        setStage(installation,
-                 dependency.stagePrefix + QString::number(percentOf(held, length)) + QStringLiteral(" %)"));
+        setStage(installation, QCoreApplication::translate("downloader", dependency.stage)
+                                   .arg(QLocale().toString(percentOf(held, length))));
         setProgress(installation, double(held) / double(length));
         line.held(held, length);
         if (installation.progress)
@@ -183,7 +194,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     if (co_await std::move(checking))
         co_return;
     discardPart(path);
-    disk_space::require(path, QFileInfo(from).size(), QStringLiteral("copy ") + name);
+    disk_space::require(path, QFileInfo(from).size(), disk_space::Purpose::copy, name);
     qCDebug(lcDownloader) << "copying" << name << "from the kit";
     QString digest;
     try {
@@ -196,10 +207,10 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     }
     if (digest != expected) {
         discardPart(path);
-        fail(mismatch(name, QString(), stoppedText(installation)));
+        fail(mismatch(name, QString(), thenOf(installation)));
     }
     if (!QFile::rename(piecePath(path, 0), path))
-        fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
+        fail(text::translate("downloader", "%1 could not be saved (it could not be renamed).").arg(name));
     qCDebug(lcDownloader) << "verified" << name;
 }
 
@@ -209,7 +220,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
 // arguments.)
 QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency& dependency, TimeLimits limits,
                                 std::function<void(qint64, qint64)> progress, std::function<void(qint64)> continued,
-                                QString then) {
+                                Then then) {
     const QString name = dependency.archive;
     const QUrl address = archiveAddress(dependency);
     const QString id = settings::value(dependency.idKey);
@@ -228,7 +239,7 @@ QCoro::Task<bool> fetchVerified(QString root, const dependency_dirs::Dependency&
         fetched = co_await std::move(fetching);
     } catch (const TransferFailed& failure) {
         http_client::failRequest(
-            QStringLiteral("%1 could not be downloaded: %2.").arg(name, QString::fromUtf8(failure.what())),
+            text::translate("downloader", "%1 could not be downloaded: %2.").arg(name, failure.text()),
             failure.refusal);
     }
     if (fetched.digest != expected) {
@@ -245,12 +256,12 @@ QCoro::Task<> checkKitArchive(const dependency_dirs::Dependency& dependency) {
     const QString expected = settings::value(dependency.digestKey).toLower();
     QCoro::Task<QString> hashing = digestOf(from);
     if (co_await std::move(hashing) != expected)
-        fail(QStringLiteral("%1 in the kit %2 failed verification (not the expected file).")
+        fail(text::translate("downloader", "%1 in the kit %2 failed verification (not the expected file).")
                  .arg(name, QDir::toNativeSeparators(source::kitFolder())));
 }
 
 QCoro::Task<> download(const Installation& installation, const dependency_dirs::Dependency& dependency) {
-    setStage(installation, dependency.firstStage);
+    setStage(installation, QCoreApplication::translate("downloader", dependency.firstStage));
     ArchiveLine line(installation, dependency);
     if (!source::kitFolder().isEmpty()) {
         QCoro::Task<> copying = copyFromKit(installation, dependency, line);
@@ -261,12 +272,12 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     const QString path = archivePath(installation.appDirectory, name);
     QCoro::Task<bool> fetching = fetchVerified(
         installation.appDirectory, dependency, installation.limits, showProgress(installation, dependency, line),
-        [&line](qint64 held) { line.continuedFrom(held); }, stoppedText(installation));
+        [&line](qint64 held) { line.continuedFrom(held); }, thenOf(installation));
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
     if (!QFile::rename(piecePath(path, 0), path))
-        fail(QStringLiteral("%1 could not be saved (it could not be renamed).").arg(name));
+        fail(text::translate("downloader", "%1 could not be saved (it could not be renamed).").arg(name));
     QFile::remove(recordPath(path));
     qCDebug(lcDownloader) << "verified" << name;
 }
@@ -294,7 +305,7 @@ QCoro::Task<> fetchEarlyVersion(EarlyVersion version) {
     } catch (...) {
         console::writeLine(console::Stream::error,
                            QStringLiteral("The dependency-set version could not be read as the installation began: ") +
-                               describeError(std::current_exception()));
+                               describeError(std::current_exception()).english);
     }
 }
 
@@ -331,10 +342,10 @@ QCoro::Task<> recordDepsVersion() {
 // Tells the user in one sentence (our errors carry no key or address) and leaves the panel, so
 // that "Download" can be pressed again.
 void reportFailure(const Installation& installation, const std::exception_ptr& error) {
-    const QString sentence = describeError(error);
-    console::writeLine(console::Stream::error, QStringLiteral("Installation failed: ") + sentence);
+    const Text sentence = describeError(error);
+    console::writeLine(console::Stream::error, QStringLiteral("Installation failed: ") + sentence.english);
     if (installation.state) {
-        installation.state->showSnackBar(http_client::describeOnScreen(error));
+        installation.state->showSnackBar(sentence.shown);
         installation.state->changeDownloadingState(false);
     }
 }
@@ -347,10 +358,11 @@ QCoro::Task<> putBackProjects(const Installation& installation) {
         const QFuture<void> puttingBack = worker::run(projects::putBack);
         co_await puttingBack;
     } catch (...) {
-        const QString sentence = describeError(std::current_exception());
-        console::writeLine(console::Stream::error, QStringLiteral("The projects were not put back: ") + sentence);
+        const Text sentence = describeError(std::current_exception());
+        console::writeLine(console::Stream::error,
+                           QStringLiteral("The projects were not put back: ") + sentence.english);
         if (installation.state)
-            installation.state->showSnackBar(sentence);
+            installation.state->showSnackBar(sentence.shown);
     }
 }
 
@@ -449,11 +461,11 @@ QCoro::Task<> prepareArchives(TimeLimits limits) {
     }
     const QString appDirectory = util::requireAppDir();
     if (!QDir().mkpath(appDirectory))
-        fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(appDirectory)));
+        fail(text::translate("downloader", "The folder %1 cannot be created.")
+                 .arg(QDir::toNativeSeparators(appDirectory)));
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
         QCoro::Task<bool> fetching = fetchVerified(
-            appDirectory, dependency, limits, [](qint64, qint64) {}, {},
-            QStringLiteral("\"Update Tinkora\" tries again."));
+            appDirectory, dependency, limits, [](qint64, qint64) {}, {}, Then::update);
         co_await std::move(fetching);
     }
 }
@@ -505,7 +517,7 @@ QCoro::Task<> installArchives(const Installation& installation) {
         for (const auto& [archive, unpack] : verified)
             unpacked = unpackInTurn(std::move(unpacked), archive, unpack, unpacking);
         if (unpacking->done < std::size(steps)) {
-            setStage(installation, QStringLiteral("Unpacking Files.."));
+            setStage(installation, QCoreApplication::translate("downloader", "Unpacking Files.."));
             setProgress(installation, std::nullopt);
             showUnpacking(installation, *unpacking);
             QObject::connect(&unpackingTick, &QTimer::timeout,
@@ -534,7 +546,7 @@ QCoro::Task<> startDownloader(MyHomePageState* state, TimeLimits limits) {
     state->changeDownloadingState(true);
     state->changeDownloadingProgress(std::nullopt);
     state->changeDownloadFacts({});
-    state->changeDownloadingStage(QStringLiteral("Starting Tinkora Installation.."));
+    state->changeDownloadingStage(QCoreApplication::translate("downloader", "Starting Tinkora Installation.."));
     std::exception_ptr failure;
     QStringList setAside; // what the unpacking and the putting back set aside is told at the end
     std::optional<QString> archives;

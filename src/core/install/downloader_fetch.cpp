@@ -34,6 +34,11 @@ constexpr int maxStartsOver = 3;
 
 using Take = Transfer::Take;
 
+// A piece ended because another failed: that other failure is the one told.
+Text stopped() {
+    return text::plain(QStringLiteral("stopped"));
+}
+
 // One archive's download in progress, shared by the tasks of its pieces.
 struct Fetch {
     Fetch(const QString& path, Source from, TimeLimits timeLimits, std::function<void(qint64, qint64)> report,
@@ -70,7 +75,7 @@ struct Fetch {
         if (part.length > 0)
             progress(shown, part.length);
     }
-    void stopAll(const QString& why) {
+    void stopAll(const Text& why) {
         for (Transfer* transfer : running)
             if (transfer)
                 transfer->stop(why);
@@ -108,11 +113,13 @@ std::optional<std::pair<qint64, qint64>> contentRange(const QNetworkReply& reply
     return std::pair{match.captured(1).toLongLong(), total == QStringLiteral("*") ? -1 : total.toLongLong()};
 }
 
-QString answered(const QNetworkReply& reply, int status) {
+Text answered(const QNetworkReply& reply, int status) {
     const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
-    return QStringLiteral("the server answered %1%2 instead of sending the archive")
-        .arg(status)
-        .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+    if (reason.isEmpty())
+        return text::translate("downloader", "the server answered %1 instead of sending the archive")
+            .arg(QString::number(status));
+    return text::translate("downloader", "the server answered %1 (%2) instead of sending the archive")
+        .arg(QString::number(status), reason);
 }
 
 // How the answer to piece `index`, asked from `offset`, is taken.
@@ -125,11 +132,12 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
             const auto range = contentRange(reply);
             if (!range || range->first != offset || (fresh && range->second < 0)) {
                 fetch.startOver = true;
-                return {Take::Kind::none, -1, QStringLiteral("the server sent another part of the file"), false};
+                return {Take::Kind::none, -1, text::translate("downloader", "the server sent another part of the file"),
+                        false};
             }
             if (fresh) {
                 fetch.layOut(range->second, validatorOf(reply), true);
-                disk_space::require(fetch.archivePath, fetch.part.length, QStringLiteral("download ") + fetch.name);
+                disk_space::require(fetch.archivePath, fetch.part.length, disk_space::Purpose::download, fetch.name);
                 savePart(fetch.archivePath, fetch.part);
                 for (int other = 1; other < fetch.part.segments.size(); ++other)
                     fetch.others.push_back(runPiece(fetch, other));
@@ -140,17 +148,18 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
         if (status == 200) {
             if (fetch.part.segments.size() > 1) {
                 fetch.startOver = true; // a host that answered ranges before: the file changed
-                return {Take::Kind::none, -1, QStringLiteral("the file changed on the server"), false};
+                return {Take::Kind::none, -1, text::translate("downloader", "the file changed on the server"), false};
             }
             const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
             if (!length.isValid())
-                return {Take::Kind::none, -1, QStringLiteral("the server did not state its length"), false};
+                return {Take::Kind::none, -1, text::translate("downloader", "the server did not state its length"),
+                        false};
             if (offset > 0)
                 console::writeLine(
                     console::Stream::output,
                     QStringLiteral("%1: the server sent the whole file again; starting over.").arg(fetch.name));
             fetch.layOut(length.toLongLong(), validatorOf(reply), false);
-            disk_space::require(fetch.archivePath, fetch.part.length, QStringLiteral("download ") + fetch.name);
+            disk_space::require(fetch.archivePath, fetch.part.length, disk_space::Purpose::download, fetch.name);
             savePart(fetch.archivePath, fetch.part);
             return {Take::Kind::startOver, -1, {}, false};
         }
@@ -161,7 +170,7 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
         return {Take::Kind::none, -1, answered(reply, status), status >= 500};
     } catch (...) {
         fetch.failure = std::current_exception(); // no room on the drive, or the record not saved
-        return {Take::Kind::none, -1, QStringLiteral("stopped"), false};
+        return {Take::Kind::none, -1, stopped(), false};
     }
 }
 
@@ -217,7 +226,7 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
             index == 0 ? fetch.first.get() : nullptr);
         if (index < fetch.running.size())
             fetch.running[index] = &transfer;
-        const QString failure = co_await qCoro(&transfer, &Transfer::ended);
+        const Text failure = co_await qCoro(&transfer, &Transfer::ended);
         if (index < fetch.running.size())
             fetch.running[index] = nullptr;
         if (fetch.failure || fetch.startOver)
@@ -225,7 +234,7 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
         if (failure.isEmpty() && (fetch.whole.at(index) || fetch.held.at(index) > before))
             continue;
         if (!failure.isEmpty() && !transfer.retryable()) {
-            TransferFailed failed(failure.toStdString());
+            TransferFailed failed(failure);
             failed.refusal = reply ? http_client::certificateRefusal(reply) : std::nullopt;
             throw failed;
         }
@@ -233,13 +242,14 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
             fruitless = 0;
             wait = fetch.limits.retryPause;
         } else if (++fruitless >= triesWithoutProgress) {
-            throw TransferFailed(
-                (failure.isEmpty() ? QStringLiteral("the server sent nothing more") : failure).toStdString());
+            throw TransferFailed(failure.isEmpty() ? text::translate("downloader", "the server sent nothing more")
+                                                   : failure);
         }
-        console::writeLine(console::Stream::error,
-                           QStringLiteral("%1: %2; trying again in %3 s.")
-                               .arg(fetch.name, failure.isEmpty() ? QStringLiteral("the answer ended early") : failure)
-                               .arg(std::chrono::duration<double>(wait).count()));
+        console::writeLine(
+            console::Stream::error,
+            QStringLiteral("%1: %2; trying again in %3 s.")
+                .arg(fetch.name, failure.isEmpty() ? QStringLiteral("the answer ended early") : failure.english)
+                .arg(std::chrono::duration<double>(wait).count()));
         co_await pause(fetch, wait);
         resuming = true;
         wait = qMin(wait * 2, fetch.limits.retryPause * 16);
@@ -256,7 +266,7 @@ QCoro::Task<> runPiece(Fetch& fetch, int index) {
             fetch.failure = std::current_exception();
     }
     if (fetch.failure || fetch.startOver)
-        fetch.stopAll(QStringLiteral("stopped"));
+        fetch.stopAll(stopped());
 }
 
 // What is on disk from an earlier attempt, or a fresh start.
@@ -281,8 +291,8 @@ void resume(Fetch& fetch) {
     for (int index = 0; index < pieces; ++index)
         fetch.held[index] = QFileInfo(piecePath(fetch.archivePath, index)).size();
     fetch.report();
-    disk_space::require(fetch.archivePath, fetch.part.length - fetch.heldInAll(),
-                        QStringLiteral("download ") + fetch.name);
+    disk_space::require(fetch.archivePath, fetch.part.length - fetch.heldInAll(), disk_space::Purpose::download,
+                        fetch.name);
     for (int index = 1; index < pieces; ++index)
         fetch.others.push_back(runPiece(fetch, index));
 }
@@ -316,7 +326,7 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
         console::writeLine(console::Stream::output,
                            QStringLiteral("%1: the file on the server changed; starting over.").arg(fetch.name));
         if (round + 1 >= maxStartsOver)
-            throw TransferFailed("the file kept changing on the server");
+            throw TransferFailed(text::translate("downloader", "the file kept changing on the server"));
     }
     const Part part = fetch.part;
     const auto digest = std::make_shared<worker::Handover<QString>>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dependency_dirs.h"
+#include "ground/errors.h"
 #include "ground/time_limits.h"
 #include "platform/http_client.h"
 
@@ -47,8 +48,8 @@ void discardPart(const QString& archivePath);
 QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first);
 
 // A transfer failure in plain words (no address, no key): the caller names the archive.
-struct TransferFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct TransferFailed : Failure {
+    using Failure::Failure;
     std::optional<http_client::CertificateRefusal> refusal; // when it failed on the server's certificate
 };
 

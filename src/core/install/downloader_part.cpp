@@ -79,7 +79,7 @@ void savePart(const QString& archivePath, const Part& part) {
                              {QStringLiteral("segments"), segments}};
     QSaveFile file(recordPath(archivePath));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
-        throw TransferFailed(QStringLiteral("it could not be saved (%1)").arg(file.errorString()).toStdString());
+        throw TransferFailed(text::translate("downloader", "it could not be saved (%1)").arg(file.errorString()));
 }
 
 void discardPart(const QString& archivePath) {
@@ -92,7 +92,7 @@ QString joinPieces(const QString& archivePath, const Part& part, FileDigest& fir
     constexpr qint64 block = 1024 * 1024;
     QFile whole(piecePath(archivePath, 0));
     if (!whole.open(QIODevice::ReadWrite))
-        fail(QStringLiteral("%1 could not be read back (%2).")
+        fail(text::translate("downloader", "%1 could not be read back (%2).")
                  .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
     if (!first.hash || first.bytes != whole.size()) {
         first.hash.emplace();
@@ -101,22 +101,23 @@ QString joinPieces(const QString& archivePath, const Part& part, FileDigest& fir
     }
     Sha256& hash = *first.hash;
     if (!whole.seek(whole.size()))
-        fail(QStringLiteral("%1 could not be read back (%2).")
+        fail(text::translate("downloader", "%1 could not be read back (%2).")
                  .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
     for (int index = 1; index < part.segments.size(); ++index) {
         QFile piece(piecePath(archivePath, index));
         if (!piece.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("%1 could not be read back (%2).")
+            fail(text::translate("downloader", "%1 could not be read back (%2).")
                      .arg(QFileInfo(archivePath).fileName(), piece.errorString()));
         for (QByteArray data = piece.read(block); !data.isEmpty(); data = piece.read(block)) {
             hash.addData(data);
             if (whole.write(data) != data.size())
-                fail(QStringLiteral("%1 could not be saved (%2).")
+                fail(text::translate("downloader", "%1 could not be saved (%2).")
                          .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
         }
     }
     if (!whole.flush())
-        fail(QStringLiteral("%1 could not be saved (%2).").arg(QFileInfo(archivePath).fileName(), whole.errorString()));
+        fail(text::translate("downloader", "%1 could not be saved (%2).")
+                 .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
     whole.close();
     // The record now describes one piece: a run cut off here continues from the whole file.
     if (part.segments.size() > 1) {

@@ -2,6 +2,7 @@
 
 #include "platform/http_client.h"
 
+#include <QLocale>
 #include <QNetworkReply>
 
 namespace downloader {
@@ -34,12 +35,13 @@ bool brokeOff(QNetworkReply::NetworkError error) {
     }
 }
 
-QString seconds(std::chrono::milliseconds limit) {
-    return QString::number(std::chrono::duration<double>(limit).count());
+Text seconds(std::chrono::milliseconds limit) {
+    return {QString::number(std::chrono::duration<double>(limit).count()),
+            QLocale().toString(std::chrono::duration<double>(limit).count())};
 }
 
-QString notSaved(const QString& cause) {
-    return QStringLiteral("it could not be saved (%1)").arg(cause);
+Text notSaved(const QString& cause) {
+    return text::translate("downloader", "it could not be saved (%1)").arg(cause);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void ChunkWriter::catchUp() {
     QFile kept(file_.fileName());
     if (!kept.open(QIODevice::ReadOnly)) {
         broken_ = true;
-        emit failed(QStringLiteral("it could not be read back (%1)").arg(kept.errorString()));
+        emit failed(text::translate("downloader", "it could not be read back (%1)").arg(kept.errorString()));
         return;
     }
     for (QByteArray data = kept.read(1024 * 1024); !data.isEmpty(); data = kept.read(1024 * 1024)) {
@@ -107,7 +109,7 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
         arm(); // while reading waits for a slow disk, the transfer has not stalled
         readChunks();
     });
-    connect(writer_, &ChunkWriter::failed, this, [this](const QString& failure) { fail(failure, false); });
+    connect(writer_, &ChunkWriter::failed, this, [this](const Text& failure) { fail(failure, false); });
     connect(writer_, &ChunkWriter::closed, this, [this] { emit ended(failure_); });
     thread_.start();
 
@@ -115,9 +117,11 @@ Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits,
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
         if (connecting_)
-            fail(QStringLiteral("no connection was made within %1 seconds").arg(seconds(limits_.connect)), false);
+            fail(
+                text::translate("downloader", "no connection was made within %1 seconds").arg(seconds(limits_.connect)),
+                false);
         else
-            fail(QStringLiteral("no data arrived for %1 seconds").arg(seconds(limits_.stall)), true);
+            fail(text::translate("downloader", "no data arrived for %1 seconds").arg(seconds(limits_.stall)), true);
     });
     // Each hop of a redirect connects anew; once the request is out, only the stall limit counts.
     connect(reply, &QNetworkReply::redirected, this, [this] {
@@ -196,7 +200,7 @@ void Transfer::readChunks() {
 void Transfer::complete() {
     const bool limitReached = limit_ >= 0 && taken_ >= limit_;
     if (!limitReached) {
-        const QString failure = http_client::describeFailure(reply_);
+        const Text failure = http_client::describeFailure(reply_);
         if (!failure.isEmpty())
             return fail(failure, brokeOff(reply_->error()));
     }
@@ -208,7 +212,7 @@ void Transfer::complete() {
         writer_, [writer = writer_] { writer->close(true); }, Qt::QueuedConnection);
 }
 
-void Transfer::fail(const QString& failure, bool retryable) {
+void Transfer::fail(const Text& failure, bool retryable) {
     if (!failure_.isEmpty())
         return;
     failure_ = failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ground/text.h"
 #include "platform/sha256.h"
 
 #include <QFile>
@@ -39,7 +40,7 @@ public:
 
 signals:
     void written(qint64 bytes);
-    void failed(const QString& failure);
+    void failed(const Text& failure);
     void closed();
 
 private:
@@ -64,7 +65,7 @@ public:
     struct Take {
         enum class Kind { append, startOver, none } kind = Kind::append;
         qint64 limit = -1;  // at most this many bytes of the body are taken, then the transfer ends well
-        QString failure;    // with Kind::none: why, or empty when there is nothing to take
+        Text failure;       // with Kind::none: why, or empty when there is nothing to take
         bool retry = false; // with a failure: a later request may well succeed (e.g. a 503)
     };
     using Head = std::function<Take(const QNetworkReply& reply)>;
@@ -81,12 +82,12 @@ public:
     bool retryable() const { return retryable_; }
 
     // Ends the transfer with this failure (e.g. because another part of the download failed).
-    void stop(const QString& failure) { fail(failure, false); }
+    void stop(const Text& failure) { fail(failure, false); }
 
 signals:
     // Once, after the file has been closed: an empty text when the whole body has been saved,
     // else why not.
-    void ended(const QString& failure);
+    void ended(const Text& failure);
 
 private:
     void arm();
@@ -94,7 +95,7 @@ private:
     void readChunks();
     void openFile(bool append);
     void complete();
-    void fail(const QString& failure, bool retryable);
+    void fail(const Text& failure, bool retryable);
 
     QNetworkReply* reply_;
     Limits limits_;
@@ -112,7 +113,7 @@ private:
     qint64 limit_ = -1;
     qint64 taken_ = 0;
     qint64 pending_ = 0; // handed to the writer, not yet written
-    QString failure_;
+    Text failure_;
 };
 
 } // namespace downloader

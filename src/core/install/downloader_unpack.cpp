@@ -35,7 +35,7 @@ void swapIn(const QString& unpacked, const QString& destination, bool holdsProje
     const QString aside = destination + QStringLiteral(".deleting");
     dependency_dirs::removeFolder(aside); // what a cut-short deletion left
     if (QFileInfo::exists(aside) || dependency_dirs::isLink(aside))
-        fail(QStringLiteral("The folder %1 is in the way and cannot be removed.").arg(shown(aside)));
+        fail(text::translate("downloader", "The folder %1 is in the way and cannot be removed.").arg(shown(aside)));
     if (holdsProjects)
         projects::keepAside();
     try {
@@ -80,7 +80,7 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const Q
     const QString destination = joinPath(runningSystem(), {root, directoryName});
     const QString unpacked = destination + QStringLiteral(".unpacking");
     dependency_dirs::removeFolder(unpacked); // what an earlier attempt left
-    disk_space::require(unpacked, unpackedSize(archive), QStringLiteral("unpack %1").arg(archiveName));
+    disk_space::require(unpacked, unpackedSize(archive), disk_space::Purpose::unpack, archiveName);
     QDir().mkdir(unpacked); // the extractor creates it if this failed
     try {
         extractZip(archive, unpacked, runningSystem(), 0, count);
@@ -97,14 +97,16 @@ worker::Result unpackStep(const dependency_dirs::Dependency& dependency, const Q
             swapIn(unpacked, destination, !shared && directoryName == dependency_dirs::build.directory);
         else
             util::renameFolderPatiently(unpacked, destination);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
+        const Text reason = describeError(std::current_exception());
         dependency_dirs::removeFolder(unpacked);
-        fail(QStringLiteral("%1 was unpacked but the folder %2 could not be put in place. %3")
-                 .arg(archiveName, directoryName, QString::fromUtf8(error.what())));
+        fail(text::translate("downloader", "%1 was unpacked but the folder %2 could not be put in place. %3")
+                 .arg(archiveName, directoryName, reason));
     }
     QFile file(archive);
     if (!file.remove())
-        fail(QStringLiteral("%1 was unpacked but could not be deleted (%2).").arg(archiveName, file.errorString()));
+        fail(text::translate("downloader", "%1 was unpacked but could not be deleted (%2).")
+                 .arg(archiveName, file.errorString()));
     qCDebug(lcDownloader) << "unpacked" << archiveName;
     return worker::Result::ready();
 }

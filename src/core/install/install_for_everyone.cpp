@@ -81,8 +81,9 @@ QCoro::Task<> refuseWhileUsed(QString folder) {
     QCoro::Task<QStringList> looking = usersOf(folder);
     const QStringList users = co_await std::move(looking);
     if (!users.isEmpty())
-        fail(QStringLiteral("Nothing was changed: the shared Tinkora may be in use (%1); stop it and run this again.")
-                 .arg(users.join(QStringLiteral("; "))));
+        fail(text::plain(
+            QStringLiteral("Nothing was changed: the shared Tinkora may be in use (%1); stop it and run this again.")
+                .arg(users.join(QStringLiteral("; ")))));
 }
 
 // The dependency-set version the source offers, which the record will hold.
@@ -91,7 +92,7 @@ QCoro::Task<QString> offeredVersion() {
     bool number = false;
     version.toDouble(&number);
     if (!number)
-        fail(QStringLiteral("The version service's /depsVersion.json does not read as a number."));
+        fail(text::plain(QStringLiteral("The version service's /depsVersion.json does not read as a number.")));
     co_return version;
 }
 
@@ -135,9 +136,9 @@ QCoro::Task<> installShared(QString folder) {
     QCoro::Task<> checking = refuseWhileUsed(folder);
     co_await std::move(checking);
     if (!QDir().mkpath(folder))
-        fail(QStringLiteral("The folder %1 cannot be created.").arg(shown(folder)));
+        fail(text::plain(QStringLiteral("The folder %1 cannot be created.").arg(shown(folder))));
     if (!platform::restrictChangesToAdministrators(folder))
-        fail(QStringLiteral("The rights of %1 cannot be set.").arg(shown(folder)));
+        fail(text::plain(QStringLiteral("The rights of %1 cannot be set.").arg(shown(folder))));
     shared_set::openToEveryAccount(folder);
     console::writeLine(console::Stream::output, QStringLiteral("Installing set %1 into %2 from %3.")
                                                     .arg(wanted.version, shown(folder),
@@ -181,7 +182,7 @@ QCoro::Task<int> run(QString folder) {
         co_return 0;
     } catch (...) {
         console::writeLine(console::Stream::error,
-                           QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()));
+                           QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()).english);
     }
     co_return 1;
 }
@@ -202,10 +203,10 @@ int runCommand() {
     try {
         folder = shared_set::folder();
         if (!folder)
-            fail(QStringLiteral("This system has no folder for a shared installation."));
+            fail(text::plain(QStringLiteral("This system has no folder for a shared installation.")));
     } catch (...) {
         console::writeLine(console::Stream::error,
-                           QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()));
+                           QStringLiteral("tinkora-offline: ") + describeError(std::current_exception()).english);
         return 1;
     }
     settings::load();

@@ -6,6 +6,7 @@
 #include "base/launcher_state.h"
 #include "ground/errors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -50,16 +51,16 @@ QString freshName(const QString& folder) {
 
 void makeFolder(const QString& path) {
     if (!QDir().mkpath(path))
-        fail(QStringLiteral("The folder %1 cannot be created.").arg(shown(path)));
+        fail(text::translate("projects", "The folder %1 cannot be created.").arg(shown(path)));
 }
 
 void move(const QString& from, const QString& to) {
     makeFolder(QFileInfo(to).absolutePath());
     try {
         util::renameFolderPatiently(from, to, std::chrono::seconds(2));
-    } catch (const std::exception& error) {
-        fail(QStringLiteral("The projects in %1 cannot be moved to %2 (%3).")
-                 .arg(shown(from), shown(to), QString::fromUtf8(error.what())));
+    } catch (const std::exception&) {
+        fail(text::translate("projects", "The projects in %1 cannot be moved to %2 (%3).")
+                 .arg(shown(from), shown(to), describeError(std::current_exception())));
     }
 }
 
@@ -87,7 +88,7 @@ void copyFolder(const QString& from, const QString& to) {
         }
         QFile file(entry.filePath());
         if (!file.copy(target))
-            fail(QStringLiteral("%1 cannot be copied to %2 (%3).")
+            fail(text::translate("projects", "%1 cannot be copied to %2 (%3).")
                      .arg(shown(entry.filePath()), shown(target), file.errorString()));
     }
 }
@@ -195,7 +196,7 @@ void prepareOwnFolder(HostSystem system) {
     constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     for (const QString& folder : {util::appPath({QStringLiteral("data")}), keptFolder()})
         if (!QFile::setPermissions(folder, ownerOnly))
-            fail(QStringLiteral("The folder %1 cannot be made private.").arg(shown(folder)));
+            fail(text::translate("projects", "The folder %1 cannot be made private.").arg(shown(folder)));
 }
 
 OwnCopy leaveOwnCopy() {
@@ -207,7 +208,7 @@ OwnCopy leaveOwnCopy() {
     // An empty datastore the shared set's server made holds nothing that could be lost.
     if (present(liveFolder()) && present(keptFolder()) && !holdsProjects(keptFolder()) &&
         !dependency_dirs::removeFolder(keptFolder()))
-        fail(QStringLiteral("The empty projects folder %1 cannot be replaced.").arg(shown(keptFolder())));
+        fail(text::translate("projects", "The empty projects folder %1 cannot be replaced.").arg(shown(keptFolder())));
     keepAside();
     bool removed = true;
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
@@ -234,7 +235,7 @@ std::optional<QString> backUp() {
         throw;
     }
     if (!QDir().rename(backup + partialSuffix, backup))
-        fail(QStringLiteral("The backup %1 cannot be given its name.").arg(shown(backup)));
+        fail(text::translate("projects", "The backup %1 cannot be given its name.").arg(shown(backup)));
     removeOldBackups(QFileInfo(backup).fileName());
     return backup;
 }
@@ -250,10 +251,10 @@ void tellSetAside(MyHomePageState* state, const QStringList& before) {
         return;
     for (const QString& name : setAsideNow())
         if (!before.contains(name))
-            state->showSnackBar(
-                QStringLiteral(
-                    "Your projects are safe. Another projects folder that was in their way was set aside in %1")
-                    .arg(shown(QDir(setAsideFolder()).filePath(name))));
+            state->showSnackBar(QCoreApplication::translate("projects",
+                                                            "Your projects are safe. Another projects "
+                                                            "folder that was in their way was set aside in %1")
+                                    .arg(shown(QDir(setAsideFolder()).filePath(name))));
 }
 
 } // namespace projects

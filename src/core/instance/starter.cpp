@@ -20,6 +20,7 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 #include <stdexcept>
 
@@ -31,8 +32,11 @@ using std::chrono::milliseconds;
 QString describeLimit(milliseconds limit) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
     if (seconds >= 60 && seconds % 60 == 0)
-        return seconds == 60 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(seconds / 60);
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+        return seconds == 60
+                   ? QCoreApplication::translate("starter", "1 minute")
+                   : QCoreApplication::translate("starter", "%1 minutes").arg(QLocale().toString(seconds / 60));
+    return seconds == 1 ? QCoreApplication::translate("starter", "1 second")
+                        : QCoreApplication::translate("starter", "%1 seconds").arg(QLocale().toString(seconds));
 }
 
 // Starts a server whose output goes to the log buffer, and watches it until it ends. The
@@ -86,16 +90,18 @@ QCoro::Task<Outcome> waitForServer(std::shared_ptr<Session> session, std::shared
 // Says which server ended or never listened; true when it listens.
 bool reportOutcome(Session& session, Outcome outcome, const Server& server, const QString& name, int port) {
     if (outcome == Outcome::ended) {
-        const QString how = server.crashed ? QStringLiteral("ended abnormally")
-                                           : QStringLiteral("ended with exit code %1").arg(server.exitCode);
-        session.halt(QStringLiteral("The %1 %2 before it opened port %3. \"Copy Logs\" holds its output.")
-                         .arg(name, how)
-                         .arg(port));
+        session.halt(server.crashed
+                         ? QCoreApplication::translate("starter", "The %1 ended abnormally before it opened port %2. "
+                                                                  "\"Copy Logs\" holds its output.")
+                               .arg(name, QString::number(port))
+                         : QCoreApplication::translate("starter",
+                                                       "The %1 ended with exit code %2 before it opened port "
+                                                       "%3. \"Copy Logs\" holds its output.")
+                               .arg(name, QString::number(server.exitCode), QString::number(port)));
     } else if (outcome == Outcome::timedOut) {
-        session.halt(QStringLiteral("The %1 did not open port %2 within %3. \"Copy Logs\" holds its output.")
-                         .arg(name)
-                         .arg(port)
-                         .arg(describeLimit(session.limits.serverPort)));
+        session.halt(QCoreApplication::translate(
+                         "starter", "The %1 did not open port %2 within %3. \"Copy Logs\" holds its output.")
+                         .arg(name, QString::number(port), describeLimit(session.limits.serverPort)));
     }
     return outcome == Outcome::listening;
 }
@@ -107,8 +113,8 @@ QCoro::Task<bool> runServer(std::shared_ptr<Session> session, QString name, int 
     try {
         server = co_await startServer(*session, program, arguments, workingDirectory);
     } catch (...) {
-        session->halt(
-            QStringLiteral("The %1 could not be started: %2").arg(name, describeError(std::current_exception())));
+        session->halt(QCoreApplication::translate("starter", "The %1 could not be started: %2")
+                          .arg(name, describeError(std::current_exception()).shown));
         reportUnhandledError(std::current_exception());
         co_return false;
     }
@@ -128,7 +134,7 @@ void buildServerIsRunning(Session& session) {
     if (!session.live())
         return;
     session.settled = true;
-    session.show(QStringLiteral("Tinkora Local Instance is running!"));
+    session.show(QCoreApplication::translate("starter", "Tinkora Local Instance is running!"));
     session.state->changeRunningState(true);
     openInBrowser(session.state);
 }
@@ -140,26 +146,26 @@ template <typename Steps> bool prepare(Session& session, const QString& server, 
         steps();
         return true;
     } catch (...) {
-        session.halt(
-            QStringLiteral("The %1 could not be started: %2").arg(server, describeError(std::current_exception())));
+        session.halt(QCoreApplication::translate("starter", "The %1 could not be started: %2")
+                         .arg(server, describeError(std::current_exception()).shown));
         reportUnhandledError(std::current_exception());
         return false;
     }
 }
 
 QCoro::Task<> runBuildserver(std::shared_ptr<Session> session) {
-    session->show(QStringLiteral("Starting tinkora buildserver.."));
+    session->show(QCoreApplication::translate("starter", "Starting tinkora buildserver.."));
     if (!co_await clearBuildServerPort(session))
         co_return;
     QStringList arguments;
     QString workingDirectory;
-    if (!prepare(*session, QStringLiteral("build server"), [&] {
+    const QString name = QCoreApplication::translate("starter", "build server");
+    if (!prepare(*session, name, [&] {
             arguments = buildServerArguments();
             workingDirectory = joinPath(runningSystem(), {util::depsFolder(), dependency_dirs::buildserver.directory});
         }))
         co_return;
-    if (co_await runServer(session, QStringLiteral("build server"), buildServerPort, QStringLiteral("java"), arguments,
-                           workingDirectory))
+    if (co_await runServer(session, name, buildServerPort, QStringLiteral("java"), arguments, workingDirectory))
         buildServerIsRunning(*session);
 }
 
@@ -218,20 +224,25 @@ projects::OwnCopy prepareProjects(bool shared) {
     const projects::OwnCopy own = projects::leaveOwnCopy();
     projects::prepareOwnFolder();
     if (!QDir().mkpath(dexCacheFolder()))
-        fail(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(dexCacheFolder())));
+        fail(text::translate("starter", "The folder %1 cannot be created.")
+                 .arg(QDir::toNativeSeparators(dexCacheFolder())));
     return own;
 }
 
 void tellOwnCopy(MyHomePageState* state, projects::OwnCopy own) {
     if (!state || own == projects::OwnCopy::none)
         return;
-    const QString moved = QStringLiteral("Your projects are now in %1. This computer's Tinkora is shared by all its "
-                                         "accounts, so ")
-                              .arg(QDir::toNativeSeparators(projects::keptFolder()));
-    state->showSnackBar(moved + (own == projects::OwnCopy::removed
-                                     ? QStringLiteral("your own copy of it was removed to give the space back.")
-                                     : QStringLiteral("your own copy of it is no longer used; part of it could not be "
-                                                      "removed yet: a program may still be using it.")));
+    const QString moved =
+        own == projects::OwnCopy::removed
+            ? QCoreApplication::translate("starter",
+                                          "Your projects are now in %1. This computer's Tinkora is shared by "
+                                          "all its accounts, so your own copy of it was removed to give the "
+                                          "space back.")
+            : QCoreApplication::translate("starter",
+                                          "Your projects are now in %1. This computer's Tinkora is shared by "
+                                          "all its accounts, so your own copy of it is no longer used; part "
+                                          "of it could not be removed yet: a program may still be using it.");
+    state->showSnackBar(moved.arg(QDir::toNativeSeparators(projects::keptFolder())));
 }
 
 QCoro::Task<> runStart(std::shared_ptr<Session> session) {
@@ -251,8 +262,9 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
         tellOwnCopy(session->state, *own);
     } catch (...) {
         projects::tellSetAside(session->state, setAside);
-        session->halt(QStringLiteral("Tinkora was not started, so that it does not run without your projects: %1")
-                          .arg(describeError(std::current_exception())));
+        session->halt(QCoreApplication::translate(
+                          "starter", "Tinkora was not started, so that it does not run without your projects: %1")
+                          .arg(describeError(std::current_exception()).shown));
         reportUnhandledError(std::current_exception());
         co_return;
     }
@@ -260,12 +272,13 @@ QCoro::Task<> runStart(std::shared_ptr<Session> session) {
         co_return;
     QString script;
     QStringList arguments;
-    if (!prepare(*session, QStringLiteral("development server"), [&] {
+    const QString name = QCoreApplication::translate("starter", "development server");
+    if (!prepare(*session, name, [&] {
             script = util::getAppengineDevAppserverScript();
             arguments = devServerArguments();
         }))
         co_return;
-    if (co_await runServer(session, QStringLiteral("development server"), devServerPort, script, arguments, QString()))
+    if (co_await runServer(session, name, devServerPort, script, arguments, QString()))
         co_await runBuildserver(session);
 }
 
@@ -286,14 +299,15 @@ QCoro::Task<> startTinkora(MyHomePageState* state, TimeLimits limits) {
     state->changeDownloadingState(false);
     state->changeStartingState(true);
     state->changeStartHalt(StartHalt::none);
-    state->changeStartingStage(QStringLiteral("Starting Tinkora.."));
+    state->changeStartingStage(QCoreApplication::translate("starter", "Starting Tinkora.."));
     // Whatever escapes a step (a probe that cannot resolve "localhost", a kill that fails) must
     // not leave the panel at "Starting Tinkora.." with no way back.
     try {
         QCoro::Task<> starting = runStart(session);
         co_await std::move(starting);
     } catch (...) {
-        session->halt(QStringLiteral("Tinkora could not be started: %1").arg(describeError(std::current_exception())));
+        session->halt(QCoreApplication::translate("starter", "Tinkora could not be started: %1")
+                          .arg(describeError(std::current_exception()).shown));
         reportUnhandledError(std::current_exception());
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/process_kill.h"
 #include "platform/socket_probe.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QElapsedTimer>
@@ -19,30 +20,43 @@ using std::chrono::milliseconds;
 
 constexpr int attemptLimit = 3;
 
-const QString buildServerPortTaken = QStringLiteral(
-    "Either a previous buildserver is running or the buildserver port is unavailable, please kill the process "
-    "using the buildserver port and try again.");
+QString buildServerPortTaken() {
+    return QCoreApplication::translate(
+        "starter", "Either a previous buildserver is running or the buildserver port is unavailable, please kill the "
+                   "process using the buildserver port and try again.");
+}
 
 QString otherProgramText(int port, const PortOwner& owner) {
-    const QString who = !owner.pid             ? QStringLiteral("another program")
-                        : owner.name.isEmpty() ? QStringLiteral("a program (pid %1)").arg(*owner.pid)
-                                               : QStringLiteral("%1 (pid %2)").arg(owner.name).arg(*owner.pid);
-    return QStringLiteral("Port %1 is used by %2, which is not part of Tinkora.").arg(port).arg(who);
+    if (!owner.pid)
+        return QCoreApplication::translate("starter",
+                                           "Port %1 is used by another program, which is not part of Tinkora.")
+            .arg(port);
+    if (owner.name.isEmpty())
+        return QCoreApplication::translate("starter",
+                                           "Port %1 is used by a program (pid %2), which is not part of Tinkora.")
+            .arg(port)
+            .arg(*owner.pid);
+    return QCoreApplication::translate("starter", "Port %1 is used by %2 (pid %3), which is not part of Tinkora.")
+        .arg(QString::number(port), owner.name, QString::number(*owner.pid));
 }
 
 // Stopping it would only come back to the same question: the way back alone is offered.
 QString unstoppableText(int port, const PortOwner& owner, platform::EndRight right) {
     if (right == platform::EndRight::system)
-        return QStringLiteral("Port %1 is held by the system (pid %2), which Tinkora Offline may not stop. Please "
-                              "free the port and try again.")
+        return QCoreApplication::translate("starter",
+                                           "Port %1 is held by the system (pid %2), which Tinkora Offline may "
+                                           "not stop. Please free the port and try again.")
             .arg(port)
             .arg(*owner.pid);
-    const QString who = owner.name.isEmpty() ? QStringLiteral("a program") : owner.name;
-    return QStringLiteral("Port %1 is held by %2 (pid %3), which Tinkora Offline may not stop. Please close it and "
-                          "try again.")
-        .arg(port)
-        .arg(who)
-        .arg(*owner.pid);
+    if (owner.name.isEmpty())
+        return QCoreApplication::translate("starter",
+                                           "Port %1 is held by a program (pid %2), which Tinkora Offline may "
+                                           "not stop. Please close it and try again.")
+            .arg(port)
+            .arg(*owner.pid);
+    return QCoreApplication::translate("starter", "Port %1 is held by %2 (pid %3), which Tinkora Offline may not stop. "
+                                                  "Please close it and try again.")
+        .arg(QString::number(port), owner.name, QString::number(*owner.pid));
 }
 
 // Shows whose port it is and waits for "Stop Program" or "Close Instance". True once the program
@@ -63,9 +77,10 @@ QCoro::Task<bool> askToStop(std::shared_ptr<Session> session, int port, PortOwne
         co_return false;
     session->settled = false;
     session->state->changeStartHalt(StartHalt::none);
-    const QString who = owner.name.isEmpty() ? QStringLiteral("pid %1").arg(*owner.pid)
-                                             : QStringLiteral("%1 (pid %2)").arg(owner.name).arg(*owner.pid);
-    session->show(QStringLiteral("Stopping %1 on port %2..").arg(who).arg(port));
+    session->show(owner.name.isEmpty()
+                      ? QCoreApplication::translate("starter", "Stopping pid %1 on port %2..").arg(*owner.pid).arg(port)
+                      : QCoreApplication::translate("starter", "Stopping %1 (pid %2) on port %3..")
+                            .arg(owner.name, QString::number(*owner.pid), QString::number(port)));
     // Only the program named on the panel: if another has taken the port meanwhile, ask again.
     const PortOwner now = co_await findPortOwner(port);
     if (now.pid == owner.pid)
@@ -76,13 +91,18 @@ QCoro::Task<bool> askToStop(std::shared_ptr<Session> session, int port, PortOwne
 
 QCoro::Task<QString> portHeldText(int port) {
     const PortOwner owner = co_await findPortOwner(port);
-    const QString start = QStringLiteral("Port %1 is held by another program that could not be stopped").arg(port);
-    const QString end = QStringLiteral(". Please close it and try again.");
     if (!owner.pid)
-        co_return start + end;
-    const QString process = QStringLiteral("process %1").arg(*owner.pid);
-    co_return start + QStringLiteral(": ") +
-        (owner.name.isEmpty() ? process : QStringLiteral("%1 (%2)").arg(owner.name, process)) + end;
+        co_return QCoreApplication::translate(
+            "starter", "Port %1 is held by another program that could not be stopped. Please close it and try again.")
+            .arg(port);
+    if (owner.name.isEmpty())
+        co_return QCoreApplication::translate("starter", "Port %1 is held by another program that could not be "
+                                                         "stopped: process %2. Please close it and try again.")
+            .arg(port)
+            .arg(*owner.pid);
+    co_return QCoreApplication::translate("starter", "Port %1 is held by another program that could not be stopped: "
+                                                     "%2 (process %3). Please close it and try again.")
+        .arg(QString::number(port), owner.name, QString::number(*owner.pid));
 }
 
 } // namespace
@@ -100,18 +120,23 @@ QCoro::Task<bool> waitUntilPortIsFree(int port, milliseconds limit) {
 }
 
 QString reservedPortWords(int port, HostSystem system) {
-    const QString text =
-        QStringLiteral("Port %1 is reserved by the system: nothing listens there, yet the server may not use it. ")
-            .arg(port);
+    const QString text = QCoreApplication::translate(
+                             "starter", "Port %1 is reserved by the system: nothing listens there, yet the server may "
+                                        "not use it.")
+                             .arg(port) +
+                         u' ';
     if (system == HostSystem::windows)
-        return text + QStringLiteral("Windows keeps ranges of ports for Hyper-V and WSL; \"netsh interface ipv4 show "
-                                     "excludedportrange protocol=tcp\" lists them. Free the port from those ranges "
-                                     "and try again.");
+        return text + QCoreApplication::translate("starter", "Windows keeps ranges of ports for Hyper-V and WSL; "
+                                                             "\"netsh interface ipv4 show excludedportrange "
+                                                             "protocol=tcp\" lists them. Free the port from those "
+                                                             "ranges and try again.");
     if (system == HostSystem::linux)
-        return text + QStringLiteral("Ports below net.ipv4.ip_unprivileged_port_start (sysctl) are for privileged "
-                                     "programs only. Lower it below %1 and try again.")
+        return text + QCoreApplication::translate("starter", "Ports below net.ipv4.ip_unprivileged_port_start (sysctl) "
+                                                             "are for privileged programs only. Lower it below %1 and "
+                                                             "try again.")
                           .arg(port);
-    return text + QStringLiteral("Only privileged programs may use it. Allow the port and try again.");
+    return text +
+           QCoreApplication::translate("starter", "Only privileged programs may use it. Allow the port and try again.");
 }
 
 QCoro::Task<std::optional<QString>> reservedPortText(int port) {
@@ -136,7 +161,7 @@ QCoro::Task<bool> clearDevServerPort(std::shared_ptr<Session> session) {
         if (!owner.ours) {
             if (!co_await askToStop(session, devServerPort, owner, QString()))
                 co_return false;
-            session->show(QStringLiteral("Starting Tinkora.."));
+            session->show(QCoreApplication::translate("starter", "Starting Tinkora.."));
             continue;
         }
         if (attempt == attemptLimit) {
@@ -144,12 +169,12 @@ QCoro::Task<bool> clearDevServerPort(std::shared_ptr<Session> session) {
             session->halt(text);
             co_return false;
         }
-        session->show(QStringLiteral("Terminating previous session.."));
+        session->show(QCoreApplication::translate("starter", "Terminating previous session.."));
         co_await stopOursOnPort(devServerPort);
         co_await stopOursOnPort(buildServerPort);
         co_await waitUntilPortIsFree(devServerPort, session->limits.freedPort);
         co_await waitUntilPortIsFree(buildServerPort, session->limits.freedPort);
-        session->show(QStringLiteral("Starting Tinkora.."));
+        session->show(QCoreApplication::translate("starter", "Starting Tinkora.."));
     }
 }
 
@@ -169,12 +194,12 @@ QCoro::Task<bool> clearBuildServerPort(std::shared_ptr<Session> session) {
             co_await stopOursOnPort(buildServerPort);
             if (co_await waitUntilPortIsFree(buildServerPort, session->limits.freedPort))
                 co_return session->live();
-            session->halt(buildServerPortTaken);
+            session->halt(buildServerPortTaken());
             co_return false;
         }
-        if (!co_await askToStop(session, buildServerPort, owner, buildServerPortTaken + u' '))
+        if (!co_await askToStop(session, buildServerPort, owner, buildServerPortTaken() + u' '))
             co_return false;
-        session->show(QStringLiteral("Starting tinkora buildserver.."));
+        session->show(QCoreApplication::translate("starter", "Starting tinkora buildserver.."));
     }
 }
 

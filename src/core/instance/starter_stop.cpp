@@ -7,6 +7,7 @@
 #include "base/port_probe.h"
 #include "ground/console.h"
 #include "ground/detached.h"
+#include "ground/text.h"
 #include "platform/child_process.h"
 #include "platform/port_owner.h"
 #include "platform/process_command_line.h"
@@ -98,17 +99,18 @@ QCoro::Task<> stopServer(std::shared_ptr<Server> server) {
 
 // What of Tinkora still runs once the stops have acted: a server this run started, or one found
 // on its port that runs from the application directory.
-QCoro::Task<std::optional<QString>> stillRunning() {
+QCoro::Task<std::optional<Text>> stillRunning() {
     const QList<std::shared_ptr<platform::ProcessGroup>> groups = startedGroups;
     for (const std::shared_ptr<platform::ProcessGroup>& group : groups)
         if (platform::groupRunning(*group))
-            co_return QStringLiteral("a server it started, pid %1").arg(group->leader);
+            co_return text::translate("starter", "a server it started, pid %1").arg(QString::number(group->leader));
     for (const int port : {buildServerPort, devServerPort}) {
         const PortOwner owner = co_await findPortOwner(port);
         if (owner.pid && owner.ours)
-            co_return (owner.name.isEmpty() ? QStringLiteral("pid %1") : owner.name + QStringLiteral(", pid %1"))
-                    .arg(*owner.pid) +
-                QStringLiteral(" on port %1").arg(port);
+            co_return owner.name.isEmpty() ? text::translate("starter", "pid %1 on port %2")
+                                                 .arg(QString::number(*owner.pid), QString::number(port))
+                                           : text::translate("starter", "%1, pid %2 on port %3")
+                                                 .arg(owner.name, QString::number(*owner.pid), QString::number(port));
     }
     co_return std::nullopt;
 }
@@ -258,8 +260,9 @@ QCoro::Task<bool> stopInstanceForRemoval(QPointer<MyHomePageState> state) {
     // A start puts the projects back below "build" while the refresh would move them aside: the two
     // never overlap, since no start begins while a refresh runs.
     if (startsUnderWay().count > 0) {
-        state->showSnackBar(QStringLiteral("A start of Tinkora is under way, so nothing was deleted. Press \"Update "
-                                           "Tinkora\" again once it has finished."));
+        state->showSnackBar(QCoreApplication::translate("starter", "A start of Tinkora is under way, so nothing was "
+                                                                   "deleted. Press \"Update Tinkora\" again once it "
+                                                                   "has finished."));
         co_return false;
     }
     co_await killInstance(state);
@@ -274,15 +277,15 @@ QCoro::Task<bool> stopInstanceForRemoval(QPointer<MyHomePageState> state) {
             break;
         co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
-    const std::optional<QString> running = co_await stillRunning();
+    const std::optional<Text> running = co_await stillRunning();
     if (!running)
         co_return true;
-    const QString text = QStringLiteral("Nothing was deleted: Tinkora is still running (%1) and did not end when "
-                                        "asked. Close it and press \"Update Tinkora\" again.")
-                             .arg(*running);
-    console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + text);
+    const Text text = text::translate("starter", "Nothing was deleted: Tinkora is still running (%1) and did not end "
+                                                 "when asked. Close it and press \"Update Tinkora\" again.")
+                          .arg(*running);
+    console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + text.english);
     if (state)
-        state->showSnackBar(text);
+        state->showSnackBar(text.shown);
     co_return false;
 }
 

@@ -17,7 +17,7 @@ QCoro::Task<> untilStarted(QProcess* process) {
     while (process->state() == QProcess::Starting)
         co_await nextEmission(process, &QProcess::stateChanged);
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
-        fail(QStringLiteral("Cannot start %1: %2").arg(process->program(), process->errorString()));
+        fail(text::translate("platform", "Cannot start %1: %2").arg(process->program(), process->errorString()));
 }
 
 } // namespace
@@ -61,9 +61,10 @@ QCoro::Task<QByteArray> runForOutput(const QString& program, const QStringList& 
 QString quoteForCmd(const QString& argument) {
     for (const QChar forbidden : {u'"', u'\r', u'\n', u'\0'}) {
         if (argument.contains(forbidden))
-            fail<std::invalid_argument>(
+            throw std::invalid_argument(
                 QStringLiteral("Cannot pass \"%1\" through cmd.exe: it holds a double quote, a line break or NUL.")
-                    .arg(argument));
+                    .arg(argument)
+                    .toStdString());
     }
     // Between quotes cmd reads & | < > ^ ( ) as text, but still expands %NAME%. "%cd:~,%" is an
     // always defined variable cut to nothing: put after each "%", it leaves the "%" standing

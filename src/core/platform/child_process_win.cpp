@@ -25,7 +25,7 @@ QString commandInterpreter() {
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        fail(QStringLiteral("Cannot find the system folder, which holds cmd.exe."));
+        fail(text::translate("platform", "Cannot find the system folder, which holds cmd.exe."));
     return QString::fromWCharArray(folder, length) + QStringLiteral("\\cmd.exe");
 }
 
@@ -94,7 +94,8 @@ void join(qint64 pid, ProcessGroup& group) {
         CloseHandle(process);
     }
     if (!resumed)
-        fail(QStringLiteral("Cannot resume the new process %1 (error %2).").arg(pid).arg(error));
+        fail(text::translate("platform", "Cannot resume the new process %1 (error %2).")
+                 .arg(QString::number(pid), QString::number(error)));
 }
 
 } // namespace group
@@ -102,9 +103,10 @@ void join(qint64 pid, ProcessGroup& group) {
 void prepareChild(QProcess* process, ChildConsole console) {
     const QString found = locate(process->program());
     if (found.isEmpty())
-        fail(QStringLiteral("Cannot start %1: no such program was found%2")
-                 .arg(process->program(),
-                      QFileInfo(process->program()).isRelative() ? QStringLiteral(" on PATH") : QString()));
+        fail((QFileInfo(process->program()).isRelative()
+                  ? text::translate("platform", "Cannot start %1: no such program was found on PATH")
+                  : text::translate("platform", "Cannot start %1: no such program was found"))
+                 .arg(process->program()));
     QString application = QDir::toNativeSeparators(found);
     QString commandLine;
     if (isBatchScript(application)) {

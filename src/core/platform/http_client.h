@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ground/errors.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -55,7 +57,7 @@ bool redirectAllowed(const QUrl& target);
 // The reply's failure in plain words, without the address (which may carry a key): e.g.
 // "the connection was refused". Empty when it has none: an error status alone is not a failure
 // here, since the launcher takes the body of any answer.
-QString describeFailure(const QNetworkReply* reply);
+Text describeFailure(const QNetworkReply* reply);
 
 // Why the server's certificate was refused, and who issued it: the authority at the top of the
 // chain the server presented, by which an intercepting proxy shows itself.
@@ -69,22 +71,17 @@ struct CertificateRefusal {
 // not fail on a certificate (or its issuer has no name to tell).
 std::optional<CertificateRefusal> certificateRefusal(const QNetworkReply* reply);
 
-// A request that failed on the server's certificate. what() is the failure in English, for the
-// console; the screen says it with describeRefusal.
-struct CertificateRefused : std::runtime_error {
-    CertificateRefused(const QString& message, CertificateRefusal refused)
-        : std::runtime_error(message.toStdString()), refusal(std::move(refused)) {}
+// The screen's sentence for a refused certificate: what is wrong, who issued it, what to do.
+QString describeRefusal(const CertificateRefusal& refusal);
+
+// A request that failed on the server's certificate: the console keeps the message's English,
+// the screen shows describeRefusal's sentence in its place.
+struct CertificateRefused : Failure {
+    CertificateRefused(const Text& message, CertificateRefusal refused);
     CertificateRefusal refusal;
 };
 
 // Throws the message as CertificateRefused with the refusal when there is one, else as fail() does.
-[[noreturn]] void failRequest(const QString& message, const std::optional<CertificateRefusal>& refusal);
-
-// The screen's sentence for a refused certificate: what is wrong, who issued it, what to do.
-QString describeRefusal(const CertificateRefusal& refusal);
-
-// What the screen says of an error: a refused certificate as describeRefusal words it, any other
-// as describeError does.
-QString describeOnScreen(const std::exception_ptr& error);
+[[noreturn]] void failRequest(const Text& message, const std::optional<CertificateRefusal>& refusal);
 
 } // namespace http_client

@@ -38,7 +38,8 @@ QList<QSslCertificate> extraAuthorities(const QString& path) {
     const QList<QSslCertificate> certificates =
         QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty())
-        fail(QStringLiteral("The setting caCertificatesFile names %1, which holds no PEM certificate.").arg(path));
+        fail(text::translate("http_client", "The setting caCertificatesFile names %1, which holds no PEM certificate.")
+                 .arg(path));
     return certificates;
 }
 
@@ -122,7 +123,7 @@ Client::~Client() {
 
 QNetworkReply* Client::get(const QNetworkRequest& request) {
     if (quit || !manager_)
-        fail(QStringLiteral("The launcher is quitting."));
+        fail(text::translate("http_client", "The launcher is quitting."));
     return http_client::get(*manager_, request);
 }
 
@@ -175,7 +176,10 @@ std::optional<CertificateRefusal> certificateRefusal(const QNetworkReply* reply)
     return CertificateRefusal{CertificateRefusal::Kind(kind.toInt()), issuer};
 }
 
-void failRequest(const QString& message, const std::optional<CertificateRefusal>& refusal) {
+CertificateRefused::CertificateRefused(const Text& message, CertificateRefusal refused)
+    : Failure({message.english, describeRefusal(refused)}), refusal(std::move(refused)) {}
+
+void failRequest(const Text& message, const std::optional<CertificateRefusal>& refusal) {
     if (refusal)
         throw CertificateRefused(message, *refusal);
     fail(message);
@@ -205,58 +209,52 @@ QString describeRefusal(const CertificateRefusal& refusal) {
     return {};
 }
 
-QString describeOnScreen(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CertificateRefused& refused) {
-        return describeRefusal(refused.refusal);
-    } catch (...) {
-        return describeError(error);
-    }
-}
-
-QString describeFailure(const QNetworkReply* reply) {
+Text describeFailure(const QNetworkReply* reply) {
     if (reply->property(refusedRedirectProperty).toBool())
-        return QStringLiteral("a redirect to an insecure address was refused");
+        return text::translate("http_client", "a redirect to an insecure address was refused");
     if (const std::optional<CertificateRefusal> refusal = certificateRefusal(reply)) {
-        const QString kind =
-            refusal->kind == CertificateRefusal::Kind::untrusted ? QStringLiteral("is not trusted by this computer")
-            : refusal->kind == CertificateRefusal::Kind::expired ? QStringLiteral("has expired or is not valid yet")
-                                                                 : QStringLiteral("is for another name");
-        return QStringLiteral("the server's certificate %1 (issued by \"%2\")").arg(kind, refusal->issuer);
+        const Text kind =
+            refusal->kind == CertificateRefusal::Kind::untrusted
+                ? text::translate("http_client",
+                                  "the server's certificate is not trusted by this computer (issued by \"%1\")")
+            : refusal->kind == CertificateRefusal::Kind::expired
+                ? text::translate("http_client",
+                                  "the server's certificate has expired or is not valid yet (issued by \"%1\")")
+                : text::translate("http_client", "the server's certificate is for another name (issued by \"%1\")");
+        return kind.arg(refusal->issuer);
     }
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::NoError || isStatusError(error))
         return {};
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("the connection was refused");
+        return text::translate("http_client", "the connection was refused");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("the server closed the connection too early");
+        return text::translate("http_client", "the server closed the connection too early");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("the server's name could not be found");
+        return text::translate("http_client", "the server's name could not be found");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("the connection timed out");
+        return text::translate("http_client", "the connection timed out");
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("the request was cancelled");
+        return text::translate("http_client", "the request was cancelled");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("the secure connection could not be established");
+        return text::translate("http_client", "the secure connection could not be established");
     case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("there were too many redirects");
+        return text::translate("http_client", "there were too many redirects");
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("a redirect to an insecure address was refused");
+        return text::translate("http_client", "a redirect to an insecure address was refused");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("the network failed");
+        return text::translate("http_client", "the network failed");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::UnknownProxyError:
-        return QStringLiteral("the proxy failed");
+        return text::translate("http_client", "the proxy failed");
     default:
-        return QStringLiteral("the server's answer could not be read");
+        return text::translate("http_client", "the server's answer could not be read");
     }
 }
 

@@ -10,9 +10,8 @@ namespace platform {
 namespace {
 
 [[noreturn]] void throwNoIdentifier(int port, const QString& line) {
-    fail(QStringLiteral("The netstat line for port %1 names no process identifier: \"%2\"")
-             .arg(port)
-             .arg(line.trimmed()));
+    fail(text::translate("platform", "The netstat line for port %1 names no process identifier: \"%2\"")
+             .arg(QString::number(port), line.trimmed()));
 }
 
 qint64 decimalOrThrow(const QString& text, int port, const QString& line) {

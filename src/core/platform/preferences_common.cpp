@@ -27,7 +27,7 @@ std::unique_ptr<PreferenceStore> instance;
 QString requireVariable(const char* name) {
     const QString value = qEnvironmentVariable(name);
     if (value.isEmpty())
-        fail(QStringLiteral("the environment variable %1 is not set").arg(QLatin1String(name)));
+        fail(text::translate("preferences", "the environment variable %1 is not set").arg(QLatin1String(name)));
     return value;
 }
 
@@ -52,14 +52,15 @@ QJsonObject readStoreFile(const QString& path) {
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The preference store %1 cannot be read.").arg(path));
+        fail(text::translate("preferences", "The preference store %1 cannot be read.").arg(path));
     const QByteArray content = file.readAll();
     if (content.trimmed().isEmpty())
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        fail(QStringLiteral("The preference store %1 is not valid JSON; it was left as it is.").arg(path));
+        fail(text::translate("preferences", "The preference store %1 is not valid JSON; it was left as it is.")
+                 .arg(path));
     return document.object();
 }
 
@@ -84,7 +85,7 @@ QString PreferenceStore::filePath() {
 
 QCoro::Task<PreferenceStore*> PreferenceStore::getInstance() {
     if (!storeRegistered)
-        fail(QStringLiteral("The preference store is not available on this system."));
+        fail(text::translate("preferences", "The preference store is not available on this system."));
     if (!instance) {
         auto store = std::make_unique<PreferenceStore>();
         if (storeSystem == HostSystem::macos) {

@@ -13,13 +13,13 @@ public:
 
     void addData(QByteArrayView data) override {
         if (EVP_DigestUpdate(context_, data.data(), size_t(data.size())) != 1)
-            fail(QStringLiteral("OpenSSL's SHA-256 failed."));
+            fail(text::translate("platform", "OpenSSL's SHA-256 failed."));
     }
     QByteArray result() override {
         QByteArray digest(32, Qt::Uninitialized);
         unsigned int length = 0;
         if (EVP_DigestFinal_ex(context_, reinterpret_cast<unsigned char*>(digest.data()), &length) != 1)
-            fail(QStringLiteral("OpenSSL's SHA-256 failed."));
+            fail(text::translate("platform", "OpenSSL's SHA-256 failed."));
         return digest;
     }
 

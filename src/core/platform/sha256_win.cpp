@@ -33,7 +33,7 @@ public:
             const qsizetype piece = qMin<qsizetype>(data.size(), qsizetype(1) << 30);
             auto* bytes = reinterpret_cast<PUCHAR>(const_cast<char*>(data.data()));
             if (!BCRYPT_SUCCESS(BCryptHashData(hash_, bytes, ULONG(piece), 0)))
-                fail(QStringLiteral("The system's SHA-256 failed."));
+                fail(text::translate("platform", "The system's SHA-256 failed."));
             data = data.sliced(piece);
         }
     }
@@ -42,7 +42,7 @@ public:
         QByteArray digest(32, Qt::Uninitialized);
         auto* bytes = reinterpret_cast<PUCHAR>(digest.data());
         if (!BCRYPT_SUCCESS(BCryptFinishHash(hash_, bytes, ULONG(digest.size()), 0)))
-            fail(QStringLiteral("The system's SHA-256 failed."));
+            fail(text::translate("platform", "The system's SHA-256 failed."));
         return digest;
     }
 

@@ -25,7 +25,8 @@ QList<probe::Address> resolveLocalhost(int port) {
     addrinfo* head = nullptr;
     const int rc = getaddrinfo("localhost", QByteArray::number(port).constData(), &hints, &head);
     if (rc != 0)
-        fail(QStringLiteral("Cannot resolve localhost: %1 (error %2)").arg(probe::describeLookupError(rc)).arg(rc));
+        fail(text::translate("platform", "Cannot resolve localhost: %1 (error %2)")
+                 .arg(probe::describeLookupError(rc), QString::number(rc)));
     QList<probe::Address> addresses;
     for (const addrinfo* entry = head; entry; entry = entry->ai_next)
         addresses.append({entry->ai_family,

@@ -73,7 +73,7 @@ void startSockets() {
         return WSAStartup(MAKEWORD(2, 2), &data);
     }();
     if (started != 0)
-        fail(QStringLiteral("Cannot start Windows Sockets (error %1)").arg(started));
+        fail(text::translate("platform", "Cannot start Windows Sockets (error %1)").arg(QString::number(started)));
 }
 
 QString describeLookupError(int code) {

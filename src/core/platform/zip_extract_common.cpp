@@ -108,7 +108,7 @@ Archive openArchive(const QString& archivePath, const QString& name, bool checkC
     if (!archive && checkConsistency && code == ZIP_ER_INCONS)
         archive.reset(zip_open(path.constData(), ZIP_RDONLY, &code));
     if (!archive)
-        fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(name, errorText(code)));
+        fail(text::translate("platform", "The archive %1 cannot be opened: %2.").arg(name, errorText(code)));
     return archive;
 }
 
@@ -148,7 +148,7 @@ public:
         std::filesystem::create_directories(nativePath(destination), error);
         root_ = QFileInfo(destination).canonicalFilePath();
         if (error || root_.isEmpty())
-            fail(QStringLiteral("The destination of %1 cannot be created: %2.")
+            fail(text::translate("platform", "The destination of %1 cannot be created: %2.")
                      .arg(name_, QString::fromStdString(error.message())));
         prefix_ = root_.endsWith(u'/') ? root_ : root_ + u'/';
     }
@@ -196,7 +196,7 @@ private:
     std::optional<FileJob> fileOf(zip_uint64_t index) {
         const char* raw = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
         if (!raw)
-            fail(QStringLiteral("The archive %1 is damaged: %2.")
+            fail(text::translate("platform", "The archive %1 is damaged: %2.")
                      .arg(name_, QString::fromUtf8(zip_strerror(archive_.get()))));
         const QString name = QString::fromUtf8(raw);
         zip_uint8_t opsys = 0;
@@ -254,7 +254,7 @@ private:
             std::error_code error;
             const bool created = std::filesystem::create_directory(nativePath(path), error);
             if (error)
-                fail(QStringLiteral("The folder \"%1\" of %2 cannot be created: %3.")
+                fail(text::translate("platform", "The folder \"%1\" of %2 cannot be created: %3.")
                          .arg(relative, name_, QString::fromStdString(error.message())));
             if (!created) {
                 const QString real = QFileInfo(path).canonicalFilePath();
@@ -358,10 +358,10 @@ private:
     }
 
     [[noreturn]] void failEntry(const QString& entry, const QString& cause) const {
-        fail(QStringLiteral("The entry \"%1\" of %2 is damaged: %3.").arg(entry, name_, cause));
+        fail(text::translate("platform", "The entry \"%1\" of %2 is damaged: %3.").arg(entry, name_, cause));
     }
     [[noreturn]] void failWrite(const QString& entry, const QString& cause) const {
-        fail(QStringLiteral("The file \"%1\" of %2 cannot be written: %3.").arg(entry, name_, cause));
+        fail(text::translate("platform", "The file \"%1\" of %2 cannot be written: %3.").arg(entry, name_, cause));
     }
 
     QString path_;

@@ -41,7 +41,8 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType, const 
         decoder.emplace(QStringConverter::Latin1, flags);
     const QString text = decoder->decode(body);
     if (decoder->hasError())
-        fail(QStringLiteral("The answer for %1 cannot be decoded as %2.").arg(path, QString::fromLatin1(charset)));
+        fail(text::translate("upgrader", "The answer for %1 cannot be decoded as %2.")
+                 .arg(path, QString::fromLatin1(charset)));
     return text;
 }
 
@@ -61,10 +62,11 @@ QCoro::Task<QString> fetch(QString path) {
     QNetworkReply* reply = client.get(request);
     co_await reply;
 
-    const QString failure = http_client::describeFailure(reply);
+    const Text failure = http_client::describeFailure(reply);
     if (!failure.isEmpty())
-        http_client::failRequest(QStringLiteral("Cannot read %1 from the version service: %2.").arg(path, failure),
-                                 http_client::certificateRefusal(reply));
+        http_client::failRequest(
+            text::translate("upgrader", "Cannot read %1 from the version service: %2.").arg(path, failure),
+            http_client::certificateRefusal(reply));
     co_return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"), path);
 }
 
@@ -77,7 +79,7 @@ double readVersion(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
-        fail(QStringLiteral("The version text \"%1\" does not read as a number.").arg(text));
+        fail(text::translate("upgrader", "The version text \"%1\" does not read as a number.").arg(text));
     return value;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/preferences.h"
 #include "updates/upgrader.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
@@ -40,15 +41,17 @@ QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
         });
         co_await keeping;
     } catch (...) {
-        const QString reason = describeError(std::current_exception());
-        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason);
+        const Text reason = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason.english);
         if (state)
-            state->showSnackBar(QStringLiteral("Nothing was deleted: your projects could not be kept safe. ") + reason);
+            state->showSnackBar(
+                QCoreApplication::translate("upgrader", "Nothing was deleted: your projects could not be kept safe. %1")
+                    .arg(reason.shown));
         co_return false;
     }
     projects::tellSetAside(state, setAside);
     if (state && *backup)
-        state->showSnackBar(QStringLiteral("Your projects are kept. A backup of them is in %1")
+        state->showSnackBar(QCoreApplication::translate("upgrader", "Your projects are kept. A backup of them is in %1")
                                 .arg(QDir::toNativeSeparators(**backup)));
     co_return true;
 }
@@ -56,8 +59,10 @@ QCoro::Task<bool> keepProjects(QPointer<MyHomePageState> state) {
 // The screen that was told the installed version is unknown: its next press replaces it.
 QPointer<MyHomePageState> toldVersionUnknown;
 
-const QString installationUnderWay = QStringLiteral(
-    "An installation is under way, so nothing was deleted. Press \"Update Tinkora\" again once it has finished.");
+QString installationUnderWay() {
+    return QCoreApplication::translate("upgrader", "An installation is under way, so nothing was deleted. Press "
+                                                   "\"Update Tinkora\" again once it has finished.");
+}
 
 bool anyDependencyPresent() {
     for (const dependency_dirs::Dependency& dependency : dependency_dirs::all) {
@@ -70,11 +75,13 @@ bool anyDependencyPresent() {
 
 QString removalFailure(const QString& path) {
     if (QFileInfo::exists(path))
-        return QStringLiteral("The folder %1 could not be removed: a program may still be using it. Close that "
-                              "program and press \"Update Tinkora\" again.")
+        return QCoreApplication::translate("upgrader", "The folder %1 could not be removed: a program may still be "
+                                                       "using it. Close that program and press \"Update Tinkora\" "
+                                                       "again.")
             .arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("Part of the old folder %1.deleting could not be removed: a program may still be using it. "
-                          "Close that program; \"Download\" removes the rest.")
+    return QCoreApplication::translate("upgrader", "Part of the old folder %1.deleting could not be removed: a program "
+                                                   "may still be using it. Close that program; \"Download\" removes "
+                                                   "the rest.")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -92,8 +99,8 @@ QCoro::Task<> deleteDependencies(QPointer<MyHomePageState> state) {
         } catch (...) {
             if (!present)
                 throw;
-            console::writeLine(console::Stream::error,
-                               QStringLiteral("The refresh stopped: ") + describeError(std::current_exception()));
+            console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") +
+                                                           describeError(std::current_exception()).english);
             if (state)
                 state->showSnackBar(removalFailure(path));
             co_return;
@@ -118,11 +125,12 @@ QCoro::Task<bool> prepareNewSet(QPointer<MyHomePageState> state, TimeLimits limi
         QCoro::Task<> preparing = downloader::prepareArchives(limits);
         co_await std::move(preparing);
     } catch (...) {
-        const QString reason = describeError(std::current_exception());
-        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason);
+        const Text reason = describeError(std::current_exception());
+        console::writeLine(console::Stream::error, QStringLiteral("The refresh stopped: ") + reason.english);
         if (state)
-            state->showSnackBar(QStringLiteral("Tinkora stays as it is: the new version is not available yet. ") +
-                                http_client::describeOnScreen(std::current_exception()));
+            state->showSnackBar(QCoreApplication::translate(
+                                    "upgrader", "Tinkora stays as it is: the new version is not available yet. %1")
+                                    .arg(reason.shown));
         co_return false;
     }
     co_return true;
@@ -148,12 +156,14 @@ void compareWithSharedSet(MyHomePageState& state, const QString& remote) {
         !record || isNewer(remote, record->version) ||
         otherArchivesNamed(record->archives.isEmpty() ? std::nullopt : std::optional<QString>(record->archives));
     if (!newer) {
-        state.showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
+        state.showSnackBar(QCoreApplication::translate("upgrader", "Tinkora Is Up To Date!"));
         return;
     }
-    state.showSnackBar(QStringLiteral("A newer version of Tinkora ( ") + remote +
-                       QStringLiteral(" ) is available. This computer's Tinkora is shared by all its accounts: an "
-                                      "administrator updates it with tinkora-offline --install-for-everyone."));
+    state.showSnackBar(QCoreApplication::translate("upgrader", "A newer version of Tinkora ( %1 ) is available. This "
+                                                               "computer's Tinkora is shared by all its accounts: an "
+                                                               "administrator updates it with tinkora-offline "
+                                                               "--install-for-everyone.")
+                           .arg(remote));
 }
 
 } // namespace
@@ -173,7 +183,9 @@ QCoro::Task<> openUpdatePage(QPointer<MyHomePageState> state) {
         throw;
     }
     if (!util::openUrl(address) && util::isWebAddress(address) && state)
-        state->showSnackBar(QStringLiteral("No web browser could be opened. Open %1 in your browser.").arg(address));
+        state->showSnackBar(
+            QCoreApplication::translate("upgrader", "No web browser could be opened. Open %1 in your browser.")
+                .arg(address));
 }
 
 QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits limits) {
@@ -204,25 +216,26 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits li
     const std::optional<QString> stored = store->getString(dependency_dirs::depsVersionKey);
     if (!isNewer(remote, stored.value_or(QStringLiteral("1"))) &&
         !otherArchivesNamed(store->getString(dependency_dirs::depsArchivesKey))) {
-        state->showSnackBar(QStringLiteral("Tinkora Is Up To Date!"));
+        state->showSnackBar(QCoreApplication::translate("upgrader", "Tinkora Is Up To Date!"));
         co_return;
     }
     if (state->downloadingState()) {
-        state->showSnackBar(installationUnderWay);
+        state->showSnackBar(installationUnderWay());
         co_return;
     }
     // No record (neither of the installation's requests was answered) says nothing about how old
     // the set is: it is replaced only when the user asks again, knowing that.
     if (!stored && toldVersionUnknown != state && anyDependencyPresent()) {
         toldVersionUnknown = state;
-        state->showSnackBar(QStringLiteral("The installed version of Tinkora is unknown, so nothing was deleted. "
-                                           "Version %1 is available: press \"Update Tinkora\" again to replace the "
-                                           "installation with it.")
+        state->showSnackBar(QCoreApplication::translate("upgrader", "The installed version of Tinkora is unknown, so "
+                                                                    "nothing was deleted. Version %1 is available: "
+                                                                    "press \"Update Tinkora\" again to replace the "
+                                                                    "installation with it.")
                                 .arg(remote));
         co_return;
     }
     toldVersionUnknown = nullptr;
-    state->showSnackBar(QStringLiteral("A new version is available ( ") + remote + QStringLiteral(" )!"));
+    state->showSnackBar(QCoreApplication::translate("upgrader", "A new version is available ( %1 )!").arg(remote));
     state->changeRefresh(Refresh::fetching);
     if (!co_await prepareNewSet(state, limits) || !state)
         co_return;
@@ -231,7 +244,7 @@ QCoro::Task<> refreshDependencies(QPointer<MyHomePageState> state, TimeLimits li
     if (!co_await starter::stopInstanceForRemoval(state) || !state || !co_await keepProjects(state))
         co_return;
     if (state->downloadingState()) {
-        state->showSnackBar(installationUnderWay);
+        state->showSnackBar(installationUnderWay());
         co_return;
     }
     co_await deleteDependencies(state);

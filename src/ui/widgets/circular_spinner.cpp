@@ -6,7 +6,7 @@ CircularSpinner::CircularSpinner(QWidget* parent) : QWidget(parent) {
     setFixedSize(40, 40);
     // It paints its own background, so a turn repaints these 40x40 pixels and nothing beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("Busy"));
+    setAccessibleName(tr("Busy"));
     // Ten steps a second (a turn a second) look smooth enough. Each step costs the launcher
     // most of a millisecond of a core, nearly all in the round trips to the display and the
     // thread wake-ups they cause, so more steps would take a waiting launcher past 1% of a core.

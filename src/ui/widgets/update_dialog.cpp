@@ -36,11 +36,11 @@ QLabel* dialogText(const QString& text, const QString& objectName, QWidget* pare
 UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("updateDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Update Tinkora?"));
+    setWindowTitle(tr("Update Tinkora?"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
-    auto* title = dialogText(QStringLiteral("Update Tinkora?"), QStringLiteral("updateDialogTitle"), this);
+    auto* title = dialogText(tr("Update Tinkora?"), QStringLiteral("updateDialogTitle"), this);
     // The theme sizes its font in pixels, where a point size reads as -1.
     QFont titleFont = title->font();
     if (titleFont.pixelSize() > 0)
@@ -49,10 +49,9 @@ UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent) {
         titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
-    auto* text =
-        dialogText(QStringLiteral("A new version of tinkora is available."), QStringLiteral("updateDialogText"), this);
-    auto* cancel = textButton(QStringLiteral("CANCEL"), QStringLiteral("updateDialogCancel"), this);
-    auto* download = textButton(QStringLiteral("Download"), QStringLiteral("updateDialogDownload"), this);
+    auto* text = dialogText(tr("A new version of tinkora is available."), QStringLiteral("updateDialogText"), this);
+    auto* cancel = textButton(tr("CANCEL"), QStringLiteral("updateDialogCancel"), this);
+    auto* download = textButton(tr("Download"), QStringLiteral("updateDialogDownload"), this);
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(download, &QPushButton::clicked, this, &UpdateDialog::downloadPressed);
     setAccessibleDescription(text->text());
