@@ -416,7 +416,9 @@ private slots:
             return;
         }
         QVERIFY2(starts.size() >= 4, qPrintable(QString::number(starts.size())));
-        QVERIFY2(site.downloads.mostAtOnce() >= 4, qPrintable(QString::number(site.downloads.mostAtOnce())));
+        // A cut answer may have ended before the last piece's connection opened.
+        QVERIFY2(site.downloads.mostAtOnce() >= (cutOnce ? 3 : 4),
+                 qPrintable(QString::number(site.downloads.mostAtOnce())));
         QVERIFY2(site.downloads.bodyBytesSent(path()) <= content.size() + (1 << 20),
                  qPrintable(QString::number(site.downloads.bodyBytesSent(path()))));
     }

@@ -488,7 +488,8 @@ void TestZipExtract::firstErrorStopsEveryThread() {
         QVERIFY2(QString::fromUtf8(error.what()).contains("\"f40.txt\" of a.zip"), error.what());
     }
 
-    QCOMPARE(openDescriptors(), descriptors);
+    // Under Wine a joined thread's own descriptors close a moment after it ends.
+    QTRY_COMPARE(openDescriptors(), descriptors);
     QVERIFY(QFile::remove(site.archive()));
     const qsizetype written = QDir(site.dest()).entryList(QDir::Files).size();
     QVERIFY2(written < 500, qPrintable(QString::number(written)));
