@@ -3,10 +3,9 @@
 #include "install/downloader.h"
 #include "install_site.h"
 #include "platform/zip_extract.h"
+#include "test_bytes.h"
 #include "zip_writer.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,16 +38,6 @@ Samples steady(qint64 seconds, qint64 held = 0, qint64 fromMs = 0) {
     for (qint64 ms = 0; ms <= seconds * 1000; ms += 500)
         samples.append({fromMs + ms, held + ms * 1000});
     return samples;
-}
-
-QByteArray noise(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-    return bytes;
-}
-
-QString sha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 // A static file host sending `content` in pieces of 32 kB every 100 ms (about 330 kB/s).

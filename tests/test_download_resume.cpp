@@ -5,16 +5,15 @@
 #include "install_site.h"
 #include "launcher_child.h"
 #include "read_all.h"
+#include "test_bytes.h"
 #include "zip_writer.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,19 +36,9 @@ QString path() {
     return InstallSite::filePath(QStringLiteral("appengine"));
 }
 
-QByteArray noise(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-    return bytes;
-}
-
 // An appengine archive around a blob that does not compress, so its size is about the blob's.
 QList<zip_writer::Entry> entries(const QByteArray& blob) {
     return {{"appengine/", {}}, {"appengine/readme.txt", "the appengine files\n"}, {"appengine/blob.bin", blob}};
-}
-
-QString sha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 // A static file host holding `content`, in its first version unless told otherwise.

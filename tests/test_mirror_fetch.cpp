@@ -5,9 +5,9 @@
 #include "http_fixture.h"
 #include "install/downloader_fetch.h"
 #include "mirror_tool.h"
+#include "test_bytes.h"
 #include "zip_writer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,16 +31,6 @@ const QString ids[] = {QStringLiteral("appengine-hosted-identifier-00001"),
                        QStringLiteral("build-hosted-identifier-000000002"),
                        QStringLiteral("buildserver-hosted-identifier-003")};
 constexpr qint64 cutAt = 300000;
-
-QByteArray noise(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-    return bytes;
-}
-
-QString sha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);

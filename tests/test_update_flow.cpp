@@ -16,11 +16,11 @@
 #include "private_network.h"
 #include "read_all.h"
 #include "temp_home.h"
+#include "test_bytes.h"
 #include "updates/upgrader.h"
 #include "zip_writer.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,10 +52,6 @@ namespace {
     QSKIP(qPrintable(privateNetwork::unavailableReason()))
 
 const QStringList dependencyDirectories{"appengine", "build", "buildserver"};
-
-QString sha256(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
 
 // Another set than the good one: the same archives with one more file.
 QByteArray otherArchive(const QString& name) {
