@@ -96,6 +96,11 @@ class TestDownloadResume : public QObject {
     TimeLimits limits_;
     QTemporaryDir work_;
 
+    // For the cases that count the bytes sent: a busy machine (Wine, three tests at once) can
+    // leave a reader idle for half a second while the host has already written a whole piece into
+    // the socket, and a retry after that counts it twice.
+    static constexpr std::chrono::milliseconds quietForLong = 10s;
+
     void install(InstallSite& site) { testing::awaitTask(downloader::startDownloader(&site.state, limits_)); }
 
     static void serveInTurn(InstallSite& site, const QList<FixtureResponse>& answers, const QByteArray& expected) {
@@ -377,6 +382,7 @@ private slots:
     void largeArchive() {
         QFETCH(bool, ranges);
         QFETCH(bool, cutOnce);
+        limits_.stall = quietForLong;
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 10);
@@ -423,6 +429,7 @@ private slots:
     }
     void keptPiecesOfALargeArchive() {
         QFETCH(int, spoiled);
+        limits_.stall = quietForLong;
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 13);
