@@ -107,11 +107,6 @@ class TestDownloadResume : public QObject {
     TimeLimits limits_;
     QTemporaryDir work_;
 
-    // For the cases that count the bytes sent: a busy machine (Wine, three tests at once) can
-    // leave a reader idle for half a second while the host has already written a whole piece into
-    // the socket, and a retry after that counts it twice.
-    static constexpr std::chrono::milliseconds quietForLong = 10s;
-
     void install(InstallSite& site) { testing::awaitTask(downloader::startDownloader(&site.state, limits_)); }
 
     static void serveInTurn(InstallSite& site, const QList<FixtureResponse>& answers, const QByteArray& expected) {
@@ -160,7 +155,10 @@ class TestDownloadResume : public QObject {
     }
 
 private slots:
-    void init() { limits_ = TimeLimits{.connect = 5s, .stall = 500ms, .retryPause = 20ms}; }
+    // The cases count requests and bytes sent, so a stall is what a host does on purpose: a busy
+    // machine (Wine, three tests at once) can leave a reader idle for half a second while the host
+    // has already written a whole piece into the socket, and a retry after that counts it twice.
+    void init() { limits_ = TimeLimits{.connect = 5s, .stall = 10s, .retryPause = 20ms}; }
 
     // The host breaks the transfer part way; the launcher asks for the rest by itself.
     void resumesWithinTheRun_data() {
@@ -181,9 +179,12 @@ private slots:
         site.serveGoodSet();
         const QByteArray blob = noise(1 << 20, 1);
         const QByteArray content = zip_writer::bytes(entries(blob));
-        for (FixtureResponse& fault : faults)
+        for (FixtureResponse& fault : faults) {
             if (fault.status == 200)
                 fault.body = content;
+            if (fault.stallAfter >= 0)
+                limits_.stall = 500ms;
+        }
         serveInTurn(site, faults + QList{fileHost(content)}, content);
         install(site);
         checkInstalled(site, blob);
@@ -400,7 +401,6 @@ private slots:
     void largeArchive() {
         QFETCH(bool, ranges);
         QFETCH(bool, cutOnce);
-        limits_.stall = quietForLong;
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 10);
@@ -451,7 +451,6 @@ private slots:
     void keptPiecesOfALargeArchive() {
         QFETCH(int, spoiled);
         QFETCH(bool, cutShort);
-        limits_.stall = quietForLong;
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 13);
