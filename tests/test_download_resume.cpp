@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -86,6 +88,15 @@ bool fromZero(const Request& request) {
     return rangeStart(request) == 0;
 }
 
+// The bytes of each piece the record of `archive` counts as on disk.
+QList<qint64> heldInRecord(const QString& archive) {
+    QList<qint64> held;
+    const QJsonObject record = QJsonDocument::fromJson(readOrAbsent(archive + QStringLiteral(".part.json"))).object();
+    for (const QJsonValue& bytes : record.value(QStringLiteral("held")).toArray())
+        held.append(qint64(bytes.toDouble()));
+    return held;
+}
+
 } // namespace
 
 // Downloads that break and are taken up again: within one run, after a failed or killed run,
@@ -95,11 +106,6 @@ class TestDownloadResume : public QObject {
 
     TimeLimits limits_;
     QTemporaryDir work_;
-
-    // For the cases that count the bytes sent: a busy machine (Wine, three tests at once) can
-    // leave a reader idle for half a second while the host has already written a whole piece into
-    // the socket, and a retry after that counts it twice.
-    static constexpr std::chrono::milliseconds quietForLong = 10s;
 
     void install(InstallSite& site) { testing::awaitTask(downloader::startDownloader(&site.state, limits_)); }
 
@@ -117,7 +123,7 @@ class TestDownloadResume : public QObject {
     }
 
     static void checkNoPart(const InstallSite& site) {
-        for (const char* suffix : {"", ".part", ".part1", ".part2", ".part3", ".part.json"})
+        for (const char* suffix : {"", ".part", ".part.json"})
             QVERIFY2(!QFile::exists(site.appPath(QStringLiteral("appengine.zip") + QLatin1String(suffix))), suffix);
     }
 
@@ -149,7 +155,10 @@ class TestDownloadResume : public QObject {
     }
 
 private slots:
-    void init() { limits_ = TimeLimits{.connect = 5s, .stall = 500ms, .retryPause = 20ms}; }
+    // The cases count requests and bytes sent, so a stall is what a host does on purpose: a busy
+    // machine (Wine, three tests at once) can leave a reader idle for half a second while the host
+    // has already written a whole piece into the socket, and a retry after that counts it twice.
+    void init() { limits_ = TimeLimits{.connect = 5s, .stall = 10s, .retryPause = 20ms}; }
 
     // The host breaks the transfer part way; the launcher asks for the rest by itself.
     void resumesWithinTheRun_data() {
@@ -170,9 +179,12 @@ private slots:
         site.serveGoodSet();
         const QByteArray blob = noise(1 << 20, 1);
         const QByteArray content = zip_writer::bytes(entries(blob));
-        for (FixtureResponse& fault : faults)
+        for (FixtureResponse& fault : faults) {
             if (fault.status == 200)
                 fault.body = content;
+            if (fault.stallAfter >= 0)
+                limits_.stall = 500ms;
+        }
         serveInTurn(site, faults + QList{fileHost(content)}, content);
         install(site);
         checkInstalled(site, blob);
@@ -305,6 +317,13 @@ private slots:
         if (change == u"whole") {
             QFile file(part);
             QVERIFY(file.open(QIODevice::Append) && file.write(content.mid(kept)) == content.size() - kept);
+            file.close();
+            const QString archive = site.appPath(QStringLiteral("appengine.zip"));
+            std::optional<downloader::Part> record =
+                downloader::loadPart(archive, InstallSite::fileId(QStringLiteral("appengine")), sha256(content));
+            QVERIFY(record);
+            record->held = {content.size()};
+            downloader::savePart(archive, *record);
         } else if (change == u"identifier") {
             const QString other = QStringLiteral("appengine_another_identifier_0123");
             site.setSetting(QStringLiteral("appengineFileId"), other);
@@ -382,7 +401,6 @@ private slots:
     void largeArchive() {
         QFETCH(bool, ranges);
         QFETCH(bool, cutOnce);
-        limits_.stall = quietForLong;
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 10);
@@ -418,18 +436,21 @@ private slots:
                  qPrintable(QString::number(site.downloads.bodyBytesSent(path()))));
     }
 
-    // The four pieces of a large archive as a stopped run left them on disk: each is continued,
-    // the bytes kept count towards the digest, and a byte spoiled in any piece fails the whole,
-    // which goes with all its pieces.
+    // The four pieces of a large archive as a stopped run left them in NAME.part: each is
+    // continued, the bytes kept count towards the digest, and a byte spoiled in any piece fails
+    // the whole, which goes with its record. A record that counts more than the file holds is
+    // not trusted: the archive comes again from the start.
     void keptPiecesOfALargeArchive_data() {
-        QTest::addColumn<int>("spoiled"); // the piece with a byte changed on disk, or -1
-        QTest::newRow("kept as written") << -1;
-        QTest::newRow("first piece spoiled") << 0;
-        QTest::newRow("third piece spoiled") << 2;
+        QTest::addColumn<int>("spoiled");   // the piece with a byte changed on disk, or -1
+        QTest::addColumn<bool>("cutShort"); // the file ends inside the third piece's kept bytes
+        QTest::newRow("kept as written") << -1 << false;
+        QTest::newRow("first piece spoiled") << 0 << false;
+        QTest::newRow("third piece spoiled") << 2 << false;
+        QTest::newRow("file shorter than the record") << -1 << true;
     }
     void keptPiecesOfALargeArchive() {
         QFETCH(int, spoiled);
-        limits_.stall = quietForLong;
+        QFETCH(bool, cutShort);
         InstallSite site;
         site.serveGoodSet();
         const QByteArray blob = noise(17 << 20, 13);
@@ -444,20 +465,25 @@ private slots:
                               sha256(content),
                               QString::fromLatin1(firstVersion),
                               length,
+                              {},
                               {}};
         for (int index = 0; index < 4; ++index)
             part.segments.append({length * index / 4, length * (index + 1) / 4});
-        const QList<qint64> kept{300000, 0, 1 << 20, part.segments.at(3).second - part.segments.at(3).first};
+        part.held = {300000, 0, 1 << 20, part.segments.at(3).second - part.segments.at(3).first};
         QVERIFY(QDir().mkpath(site.home.appDir()));
         const QString archive = site.appPath(QStringLiteral("appengine.zip"));
         downloader::savePart(archive, part);
+        QFile kept(downloader::partPath(archive));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
         for (int index = 0; index < 4; ++index) {
-            QByteArray bytes = content.mid(part.segments.at(index).first, kept.at(index));
+            QByteArray bytes = content.mid(part.segments.at(index).first, part.held.at(index));
             if (index == spoiled)
                 bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x55);
-            QFile piece(downloader::piecePath(archive, index));
-            QVERIFY(piece.open(QIODevice::WriteOnly) && piece.write(bytes) == bytes.size());
+            QVERIFY(kept.seek(part.segments.at(index).first) && kept.write(bytes) == bytes.size());
         }
+        if (cutShort)
+            QVERIFY(kept.resize(part.segments.at(2).first + part.held.at(2) / 2));
+        kept.close();
         install(site);
         if (spoiled >= 0) {
             QCOMPARE(site.snackBars, QStringList{notVerified});
@@ -466,12 +492,56 @@ private slots:
             return;
         }
         checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path());
+        if (cutShort) {
+            QVERIFY2(fromZero(requests.first()), qPrintable(describe(requests)));
+            QCOMPARE(site.downloads.bodyBytesSent(path()), length);
+            return;
+        }
         qint64 missing = 0;
         for (int index = 0; index < 4; ++index)
-            missing += part.segments.at(index).second - part.segments.at(index).first - kept.at(index);
+            missing += part.segments.at(index).second - part.segments.at(index).first - part.held.at(index);
         QCOMPARE(site.downloads.bodyBytesSent(path()), missing);
-        for (const Request& request : site.downloads.requestsFor(path()))
+        for (const Request& request : requests)
             QVERIFY2(!fromZero(request), request.range.constData());
+    }
+
+    // A run cut off with all four pieces part way: the next press continues each from what the
+    // record counts, and the whole, hashed from what is on disk, is the expected one.
+    void cutOffWithPiecesPartWay() {
+        InstallSite site;
+        site.serveGoodSet();
+        const QByteArray blob = noise(17 << 20, 14);
+        const QString file = work_.filePath(QStringLiteral("cut-pieces.zip"));
+        QVERIFY(zip_writer::write(file, entries(blob)));
+        const QByteArray content = readAll(file);
+        FixtureResponse host = fileHost({});
+        host.bodyFile = file;
+        // The first answer tells the layout; each piece's next one breaks off short of its end.
+        serveInTurn(site,
+                    {host, cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), busy()},
+                    content);
+        install(site);
+        QCOMPARE(site.snackBars, QStringList{unavailable});
+        site.snackBars.clear();
+        const QList<qint64> held = heldInRecord(site.appPath(QStringLiteral("appengine.zip")));
+        QCOMPARE(held.size(), 4);
+        qint64 kept = 0;
+        for (qint64 bytes : held) {
+            QVERIFY2(bytes > 0 && bytes < content.size() / 4, qPrintable(QString::number(bytes)));
+            kept += bytes;
+        }
+
+        site.downloads.route(path(), host);
+        const qsizetype before = site.downloads.requestsFor(path()).size();
+        const qint64 sentBefore = site.downloads.bodyBytesSent(path());
+        install(site);
+        checkInstalled(site, blob);
+        const QList<Request> requests = site.downloads.requestsFor(path()).mid(before);
+        QCOMPARE(requests.size(), 4);
+        for (const Request& request : requests)
+            QVERIFY2(!fromZero(request), request.range.constData());
+        QCOMPARE(site.downloads.bodyBytesSent(path()) - sentBefore, content.size() - kept);
     }
 
     // A launcher killed part way leaves a part on disk; the next one asks only for the rest.
@@ -485,11 +555,10 @@ private slots:
         const QByteArray content = zip_writer::bytes(entries(blob));
         FixtureResponse slow = fileHost(content);
         slow.pieceSize = 32 * 1024;
-        slow.pauseMs = 20;
+        slow.pauseMs = 40;
         serveInTurn(site, {slow}, content);
         const QString settingsFile = work_.filePath(QStringLiteral("killed-settings.json"));
         site.writeSettingsFile(settingsFile);
-        const QString part = site.appPath(QStringLiteral("appengine.zip.part"));
         const QString report = work_.filePath(QStringLiteral("killed.json"));
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -497,11 +566,13 @@ private slots:
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), launcherChild::arguments(report, {"download"}));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() >= 512 * 1024, 15000);
+        // The record counts the bytes a run leaves; it is saved as they arrive, a second apart.
+        const QString archive = site.appPath(QStringLiteral("appengine.zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(heldInRecord(archive).value(0) >= 512 * 1024, 15000);
         child.kill(); // SIGKILL: nothing of the launcher runs after it
         QVERIFY(child.waitForFinished());
         QTRY_COMPARE(site.downloads.underWay(), 0); // the bytes of the killed one's connection all counted
-        const qint64 kept = QFileInfo(part).size();
+        const qint64 kept = heldInRecord(archive).value(0);
         QVERIFY2(kept < content.size(), "the download ended before the kill");
 
         site.downloads.route(path(), fileHost(content));
@@ -517,8 +588,7 @@ private slots:
         const QList<Request> requests = site.downloads.requestsFor(path()).mid(before);
         QCOMPARE(requests.size(), 1);
         const qint64 start = rangeStart(requests.first());
-        QVERIFY2(start > 0 && start <= kept,
-                 qPrintable(QStringLiteral("asked from %1 of %2 kept").arg(start).arg(kept)));
+        QVERIFY2(start == kept, qPrintable(QStringLiteral("asked from %1 of %2 kept").arg(start).arg(kept)));
         QCOMPARE(site.downloads.bodyBytesSent(path()) - sentBefore, content.size() - start);
     }
 

@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "private_network.h"
 #include "raw_http.h"
+#include "read_all.h"
 #include "temp_home.h"
 #include "test_authority.h"
 #include "zip_writer.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -327,12 +329,13 @@ private slots:
         QVERIFY(zip_writer::write(at(QStringLiteral("appengine-large.zip")), entries));
         publish(QStringLiteral("2"), {}, at(QStringLiteral("appengine-large.zip")));
         const qint64 size = QFileInfo(publishedArchive(QStringLiteral("appengine"))).size();
-        const QStringList pieces{"appengine.zip.part", "appengine.zip.part1", "appengine.zip.part2",
-                                 "appengine.zip.part3"};
+        // What the record counts as on disk: all pieces are written into appengine.zip.part.
         const auto held = [&] {
             qint64 bytes = 0;
-            for (const QString& piece : pieces)
-                bytes += QFileInfo(appPath(piece)).size();
+            const QJsonObject record =
+                QJsonDocument::fromJson(readOrAbsent(appPath(QStringLiteral("appengine.zip.part.json")))).object();
+            for (const QJsonValue& piece : record.value(QStringLiteral("held")).toArray())
+                bytes += qint64(piece.toDouble());
             return bytes;
         };
 
@@ -343,12 +346,12 @@ private slots:
         QProcess killed;
         killed.start(QCoreApplication::applicationFilePath(),
                      launcherChild::arguments(at(QStringLiteral("killed.json")), {"download"}));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(appPath(pieces[1])) && held() > size / 3, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(held() > size / 3, 30000);
         killed.kill();
         QVERIFY(killed.waitForFinished());
         const qint64 kept = held();
         QVERIFY2(kept < size, qPrintable(QStringLiteral("%1 of %2 bytes").arg(kept).arg(size)));
-        for (const QString& file : pieces + QStringList{"appengine.zip.part.json"})
+        for (const QString& file : QStringList{"appengine.zip.part", "appengine.zip.part.json"})
             QVERIFY2(QFileInfo::exists(appPath(file)), qPrintable(file));
 
         // The next run installs, asking only for what the pieces lack.

@@ -146,7 +146,7 @@ QCoro::Task<Archive> obtain(dependency_dirs::Dependency dependency, const Contex
         line.finish(QStringLiteral("failed"));
         fail(QStringLiteral("%1 does not match its digest in %2, so it was not written").arg(name, context.from));
     }
-    if (!QFile::rename(downloader::piecePath(path, 0), path))
+    if (!QFile::rename(downloader::partPath(path), path))
         fail(QStringLiteral("%1 could not be saved in %2").arg(name, context.work.root));
     QFile::remove(downloader::recordPath(path));
     line.finish(QStringLiteral("fetched and verified"));

@@ -199,7 +199,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
     QString digest;
     try {
         QCoro::Task<QString> copying =
-            source::copyArchive(from, piecePath(path, 0), showProgress(installation, dependency, line));
+            source::copyArchive(from, partPath(path), showProgress(installation, dependency, line));
         digest = co_await std::move(copying);
     } catch (...) {
         discardPart(path);
@@ -209,7 +209,7 @@ QCoro::Task<> copyFromKit(const Installation& installation, const dependency_dir
         discardPart(path);
         fail(mismatch(name, QString(), thenOf(installation)));
     }
-    if (!QFile::rename(piecePath(path, 0), path))
+    if (!QFile::rename(partPath(path), path))
         fail(text::translate("downloader", "%1 could not be saved (it could not be renamed).").arg(name));
     qCDebug(lcDownloader) << "verified" << name;
 }
@@ -276,7 +276,7 @@ QCoro::Task<> download(const Installation& installation, const dependency_dirs::
     if (!co_await std::move(fetching))
         co_return;
     QFile::remove(path);
-    if (!QFile::rename(piecePath(path, 0), path))
+    if (!QFile::rename(partPath(path), path))
         fail(text::translate("downloader", "%1 could not be saved (it could not be renamed).").arg(name));
     QFile::remove(recordPath(path));
     qCDebug(lcDownloader) << "verified" << name;

@@ -10,6 +10,8 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QPointer>
@@ -31,6 +33,9 @@ constexpr int parallelPieces = 4;
 constexpr int triesWithoutProgress = 5;
 // The host's file changed under the pieces this many times: it is not settled, give up.
 constexpr int maxStartsOver = 3;
+// While bytes arrive the record is saved this often, so that a run killed part way keeps most of
+// them for the next.
+constexpr qint64 saveEveryMs = 1000;
 
 using Take = Transfer::Take;
 
@@ -53,22 +58,50 @@ struct Fetch {
     std::function<void(qint64, qint64)> progress;
     std::function<void(qint64)> continued;
     http_client::Client client;
-    Part part;
-    std::shared_ptr<FileDigest> first; // of the first piece, kept up as it streams
-    QList<qint64> held;                // bytes in each piece's file
-    QList<bool> whole;                 // the host said the piece is complete (416)
-    QList<Transfer*> running;          // each piece's transfer, while it runs
-    std::vector<QCoro::Task<>> others; // the pieces after the first, once the layout is known
-    std::exception_ptr failure;        // the first failure of any piece: it ends all of them
-    bool startOver = false;            // the host's file is not the one the pieces came from
+    Part part;                               // part.held: the bytes of each piece in the file
+    std::shared_ptr<FollowingDigest> digest; // of NAME.part, following the bytes in order
+    QElapsedTimer sinceSaved;
+    QFuture<void> saving = QtFuture::makeReadyFuture(); // the record's latest save on a worker
+    QList<bool> whole;                                  // the host said the piece is complete (416)
+    QList<Transfer*> running;                           // each piece's transfer, while it runs
+    std::vector<QCoro::Task<>> others;                  // the pieces after the first, once the layout is known
+    std::exception_ptr failure;                         // the first failure of any piece: it ends all of them
+    bool startOver = false;                             // the host's file is not the one the pieces came from
     qint64 shown = 0;
     QString contentType;
 
     qint64 heldInAll() const {
         qint64 sum = 0;
-        for (qint64 bytes : held)
+        for (qint64 bytes : part.held)
             sum += bytes;
         return sum;
+    }
+    // The bytes from the start with no gap: the digest may take them.
+    qint64 heldFromTheStart() const {
+        qint64 reached = 0;
+        for (int index = 0; index < part.segments.size(); ++index) {
+            const auto [start, end] = part.segments.at(index);
+            reached = start + part.held.at(index);
+            if (reached < end)
+                break;
+        }
+        return reached;
+    }
+    void follow() {
+        digest = std::make_shared<FollowingDigest>(partPath(archivePath));
+        digest->reach(heldFromTheStart());
+        sinceSaved.start();
+    }
+    // `bytes` more of piece `index` are in the file.
+    void stored(int index, qint64 bytes) {
+        part.held[index] += bytes;
+        digest->reach(heldFromTheStart());
+        report();
+        if (!sinceSaved.hasExpired(saveEveryMs) || !saving.isFinished())
+            return;
+        sinceSaved.start();
+        // On a worker: the save waits for the disk, which may be busy with the bytes themselves.
+        saving = worker::run([path = archivePath, record = part] { savePart(path, record); });
     }
     void report() {
         shown = qMax(shown, heldInAll()); // a start over never shows the bar going back
@@ -81,11 +114,13 @@ struct Fetch {
                 transfer->stop(why);
     }
     void layOut(qint64 length, const QString& validator, bool ranges) {
-        part = {source.id, source.digest, validator, length, {}};
+        part = {source.id, source.digest, validator, length, {}, {}};
         const int pieces = ranges && !validator.isEmpty() && length >= parallelFrom ? parallelPieces : 1;
         for (int index = 0; index < pieces; ++index)
             part.segments.append({length * index / pieces, length * (index + 1) / pieces});
-        held = QList<qint64>(pieces, 0);
+        part.held = QList<qint64>(pieces, 0);
+        QFile::remove(partPath(archivePath)); // nothing of an earlier layout is kept
+        follow();
         whole = QList<bool>(pieces, false);
         Transfer* first = running.value(0);
         running = QList<Transfer*>(pieces, nullptr);
@@ -132,8 +167,8 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
             const auto range = contentRange(reply);
             if (!range || range->first != offset || (fresh && range->second < 0)) {
                 fetch.startOver = true;
-                return {Take::Kind::none, -1, text::translate("downloader", "the server sent another part of the file"),
-                        false};
+                return {Take::Kind::none, 0, -1,
+                        text::translate("downloader", "the server sent another part of the file"), false};
             }
             if (fresh) {
                 fetch.layOut(range->second, validatorOf(reply), true);
@@ -143,16 +178,17 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
                     fetch.others.push_back(runPiece(fetch, other));
             }
             const qint64 end = fetch.part.segments.at(index).second;
-            return {fresh ? Take::Kind::startOver : Take::Kind::append, end - offset, {}, false};
+            return {Take::Kind::take, offset, end - offset, {}, false};
         }
         if (status == 200) {
             if (fetch.part.segments.size() > 1) {
                 fetch.startOver = true; // a host that answered ranges before: the file changed
-                return {Take::Kind::none, -1, text::translate("downloader", "the file changed on the server"), false};
+                return {Take::Kind::none, 0, -1, text::translate("downloader", "the file changed on the server"),
+                        false};
             }
             const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
             if (!length.isValid())
-                return {Take::Kind::none, -1, text::translate("downloader", "the server did not state its length"),
+                return {Take::Kind::none, 0, -1, text::translate("downloader", "the server did not state its length"),
                         false};
             if (offset > 0)
                 console::writeLine(
@@ -161,16 +197,16 @@ Take decide(Fetch& fetch, int index, qint64 offset, const QNetworkReply& reply) 
             fetch.layOut(length.toLongLong(), validatorOf(reply), false);
             disk_space::require(fetch.archivePath, fetch.part.length, disk_space::Purpose::download, fetch.name);
             savePart(fetch.archivePath, fetch.part);
-            return {Take::Kind::startOver, -1, {}, false};
+            return {Take::Kind::take, 0, -1, {}, false};
         }
         if (status == 416 && !fresh) {
             fetch.whole[index] = true; // the digest of the whole decides
-            return {Take::Kind::none, -1, {}, false};
+            return {Take::Kind::none, 0, -1, {}, false};
         }
-        return {Take::Kind::none, -1, answered(reply, status), status >= 500};
+        return {Take::Kind::none, 0, -1, answered(reply, status), status >= 500};
     } catch (...) {
         fetch.failure = std::current_exception(); // no room on the drive, or the record not saved
-        return {Take::Kind::none, -1, stopped(), false};
+        return {Take::Kind::none, 0, -1, stopped(), false};
     }
 }
 
@@ -185,16 +221,16 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
     int fruitless = 0;
     auto wait = fetch.limits.retryPause;
     // Said on the console when the piece goes on from bytes an earlier attempt left.
-    bool resuming = fetch.held.value(index) > 0;
+    bool resuming = fetch.part.held.value(index) > 0;
     while (!fetch.failure && !fetch.startOver) {
         const bool fresh = fetch.part.length < 0;
         qint64 start = 0, end = -1;
         if (!fresh) {
             std::tie(start, end) = fetch.part.segments.at(index);
-            if (fetch.whole.at(index) || start + fetch.held.at(index) >= end)
+            if (fetch.whole.at(index) || start + fetch.part.held.at(index) >= end)
                 co_return;
         }
-        const qint64 before = fresh ? 0 : fetch.held.at(index);
+        const qint64 before = fetch.part.held.value(index);
         const qint64 offset = start + before;
         QNetworkRequest request = http_client::makeRequest(fetch.source.address, fetch.source.caCertificatesFile);
         // A compressed answer loses its stated length, which the progress needs.
@@ -217,13 +253,9 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
         const QPointer<QNetworkReply> reply = fetch.client.get(request);
         const auto release = qScopeGuard([&reply] { delete reply.data(); });
         Transfer transfer(
-            reply.data(), piecePath(fetch.archivePath, index), {fetch.limits.connect, fetch.limits.stall},
+            reply.data(), partPath(fetch.archivePath), {fetch.limits.connect, fetch.limits.stall},
             [&fetch, index, offset](const QNetworkReply& answer) { return decide(fetch, index, offset, answer); },
-            [&fetch, index](qint64 bytes) {
-                fetch.held[index] += bytes;
-                fetch.report();
-            },
-            index == 0 ? fetch.first.get() : nullptr);
+            [&fetch, index](qint64 bytes) { fetch.stored(index, bytes); });
         if (index < fetch.running.size())
             fetch.running[index] = &transfer;
         const Text failure = co_await qCoro(&transfer, &Transfer::ended);
@@ -231,14 +263,14 @@ QCoro::Task<> fetchPiece(Fetch& fetch, int index) {
             fetch.running[index] = nullptr;
         if (fetch.failure || fetch.startOver)
             co_return;
-        if (failure.isEmpty() && (fetch.whole.at(index) || fetch.held.at(index) > before))
+        if (failure.isEmpty() && (fetch.whole.at(index) || fetch.part.held.value(index) > before))
             continue;
         if (!failure.isEmpty() && !transfer.retryable()) {
             TransferFailed failed(failure);
             failed.refusal = reply ? http_client::certificateRefusal(reply) : std::nullopt;
             throw failed;
         }
-        if (fetch.held.value(index) > before) {
+        if (fetch.part.held.value(index) > before) {
             fruitless = 0;
             wait = fetch.limits.retryPause;
         } else if (++fruitless >= triesWithoutProgress) {
@@ -274,27 +306,43 @@ void resume(Fetch& fetch) {
     fetch.others.clear();
     fetch.startOver = false;
     fetch.shown = 0;
-    fetch.first = std::make_shared<FileDigest>(); // a piece kept on disk is read back into it once
+    fetch.digest.reset();
     const std::optional<Part> kept = loadPart(fetch.archivePath, fetch.source.id, fetch.source.digest);
     if (!kept) {
         fetch.part = Part{};
-        fetch.held = {0};
         fetch.whole = {false};
         fetch.running = {nullptr};
         return;
     }
     fetch.part = *kept;
     const auto pieces = kept->segments.size();
-    fetch.held = QList<qint64>(pieces, 0);
     fetch.whole = QList<bool>(pieces, false);
     fetch.running = QList<Transfer*>(pieces, nullptr);
-    for (int index = 0; index < pieces; ++index)
-        fetch.held[index] = QFileInfo(piecePath(fetch.archivePath, index)).size();
+    fetch.follow(); // what an earlier run left is hashed while the rest arrives
     fetch.report();
     disk_space::require(fetch.archivePath, fetch.part.length - fetch.heldInAll(), disk_space::Purpose::download,
                         fetch.name);
     for (int index = 1; index < pieces; ++index)
         fetch.others.push_back(runPiece(fetch, index));
+}
+
+// A save still under way lands before the record is saved, thrown away or left to the caller.
+QCoro::Task<> settle(Fetch& fetch) {
+    try {
+        co_await fetch.saving;
+    } catch (const TransferFailed&) {
+        // a record not saved only costs fetching its bytes again
+    }
+}
+
+// What this run fetched counts for the next; a record not saved only costs fetching it again.
+void keep(const Fetch& fetch) {
+    if (fetch.part.length < 0)
+        return;
+    try {
+        savePart(fetch.archivePath, fetch.part);
+    } catch (const TransferFailed&) {
+    }
 }
 
 } // namespace
@@ -318,8 +366,12 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
         co_await std::move(first);
         for (QCoro::Task<>& other : fetch.others)
             co_await std::move(other);
-        if (fetch.failure)
+        QCoro::Task<> settling = settle(fetch);
+        co_await std::move(settling);
+        if (fetch.failure) {
+            keep(fetch);
             std::rethrow_exception(fetch.failure);
+        }
         if (!fetch.startOver)
             break;
         discardPart(archivePath);
@@ -328,11 +380,13 @@ QCoro::Task<Fetched> fetchArchive(const QString& archivePath, Source source, Tim
         if (round + 1 >= maxStartsOver)
             throw TransferFailed(text::translate("downloader", "the file kept changing on the server"));
     }
-    const Part part = fetch.part;
     const auto digest = std::make_shared<worker::Handover<QString>>();
-    const QFuture<void> joined = worker::run(
-        [archivePath, part, first = fetch.first, digest] { digest->put(joinPieces(archivePath, part, *first)); });
-    co_await joined;
+    // The record then counts the whole: a later run (the one after a refresh, say) takes it as it is.
+    const QFuture<void> hashed = worker::run([following = fetch.digest, digest, archivePath, part = fetch.part] {
+        digest->put(following->finish());
+        savePart(archivePath, part);
+    });
+    co_await hashed;
     co_return Fetched{digest->take(), fetch.contentType};
 }
 

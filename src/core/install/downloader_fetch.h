@@ -19,33 +19,27 @@
 // disk), and a large archive from a host that answers ranges comes over a few connections.
 namespace downloader {
 
-struct FileDigest;
-
-// What a later run needs to continue an archive, kept beside its pieces as NAME.part.json.
+// What a later run needs to continue an archive, kept beside NAME.part as NAME.part.json.
 struct Part {
     QString id;                                // the file identifier the bytes came from
     QString digest;                            // the digest the whole must have
     QString validator;                         // the ETag, else the Last-Modified, of the first answer; empty when none
     qint64 length = -1;                        // of the whole archive, once the host has told it
     QList<std::pair<qint64, qint64>> segments; // [start, end) of each piece, in order
+    QList<qint64> held;                        // bytes at the start of each segment known to be on disk
 };
 
-// The piece files: NAME.part holds the bytes from the start, NAME.part1, NAME.part2, ... the
-// further segments. None of them looks like a finished archive.
-QString piecePath(const QString& archivePath, int index);
+// NAME.part: every piece is written into it at its own place, so it never looks like a finished
+// archive until the whole has been verified and renamed.
+QString partPath(const QString& archivePath);
 QString recordPath(const QString& archivePath);
 
 // The record, when there is one that can be continued for this identifier and digest; any
-// other record is thrown away with its pieces. A piece longer than its segment is cut back to it.
+// other record, one that claims more than NAME.part holds, or NAME.part without a record, is
+// thrown away with NAME.part. Only the bytes the record counts are kept.
 std::optional<Part> loadPart(const QString& archivePath, const QString& id, const QString& digest);
 void savePart(const QString& archivePath, const Part& part);
 void discardPart(const QString& archivePath);
-
-// Appends the further pieces to the first, in order, and returns the SHA-256 of the whole
-// (lower-case hexadecimal): `first` goes on with the further pieces as they are appended when it
-// has taken the whole first piece, else the first piece is read back from disk. Synchronous: run
-// it on a worker.
-QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first);
 
 // A transfer failure in plain words (no address, no key): the caller names the archive.
 struct TransferFailed : Failure {
@@ -70,8 +64,8 @@ struct Fetched {
     QString contentType; // of the last answer, to word a mismatch
 };
 
-// Fetches the archive into its pieces, continuing what an earlier attempt left, and joins them
-// into NAME.part. `progress` gets the bytes held and the whole length; they never go back.
+// Fetches the archive into NAME.part, continuing what an earlier attempt left, hashing it in
+// order while it arrives. `progress` gets the bytes held and the whole length; they never go back.
 // `continued`, when given, gets the bytes held each time a transfer goes on from bytes an earlier
 // run or a broken transfer left. Throws TransferFailed when the host cannot deliver after the
 // retries, or another error (e.g. no room on the drive) as it is.

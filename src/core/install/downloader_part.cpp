@@ -1,7 +1,4 @@
-#include "ground/errors.h"
 #include "install/downloader_fetch.h"
-#include "install/downloader_transfer.h"
-#include "platform/sha256.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,23 +14,36 @@ namespace {
 // record that claims more is not ours.
 constexpr int maxPieces = 8;
 
-// Each segment follows the one before it, from the start to the end of the archive.
+// Each segment follows the one before it, from the start to the end of the archive, and holds
+// no more than its length. A record without held counts (an earlier version kept each piece in
+// a file of its own) is not one to continue.
 bool wellFormed(const Part& part) {
-    if (part.length < 0 || part.segments.isEmpty() || part.segments.size() > maxPieces)
+    if (part.length < 0 || part.segments.isEmpty() || part.segments.size() > maxPieces ||
+        part.held.size() != part.segments.size())
         return false;
     qint64 next = 0;
-    for (const auto& [start, end] : part.segments) {
-        if (start != next || end < start)
+    for (int index = 0; index < part.segments.size(); ++index) {
+        const auto [start, end] = part.segments.at(index);
+        if (start != next || end < start || part.held.at(index) < 0 || part.held.at(index) > end - start)
             return false;
         next = end;
     }
     return next == part.length;
 }
 
+// The record may have been saved after bytes that never reached the disk (a crash, a file cut
+// short by hand): then it cannot be trusted at all.
+bool fitsTheFile(const Part& part, qint64 size) {
+    for (int index = 0; index < part.segments.size(); ++index)
+        if (part.held.at(index) > 0 && part.segments.at(index).first + part.held.at(index) > size)
+            return false;
+    return true;
+}
+
 } // namespace
 
-QString piecePath(const QString& archivePath, int index) {
-    return archivePath + QStringLiteral(".part") + (index == 0 ? QString() : QString::number(index));
+QString partPath(const QString& archivePath) {
+    return archivePath + QStringLiteral(".part");
 }
 
 QString recordPath(const QString& archivePath) {
@@ -43,7 +53,7 @@ QString recordPath(const QString& archivePath) {
 std::optional<Part> loadPart(const QString& archivePath, const QString& id, const QString& digest) {
     QFile file(recordPath(archivePath));
     if (!file.open(QIODevice::ReadOnly)) {
-        discardPart(archivePath); // pieces without their record cannot be trusted
+        discardPart(archivePath); // bytes without their record cannot be trusted
         return std::nullopt;
     }
     const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
@@ -52,31 +62,33 @@ std::optional<Part> loadPart(const QString& archivePath, const QString& id, cons
               record.value(QStringLiteral("sha256")).toString(),
               record.value(QStringLiteral("validator")).toString(),
               qint64(record.value(QStringLiteral("length")).toDouble(-1)),
+              {},
               {}};
     for (const QJsonValue& segment : record.value(QStringLiteral("segments")).toArray())
         part.segments.append(
             {qint64(segment.toArray().at(0).toDouble(-1)), qint64(segment.toArray().at(1).toDouble(-1))});
-    if (part.id != id || part.digest != digest || !wellFormed(part)) {
+    for (const QJsonValue& bytes : record.value(QStringLiteral("held")).toArray())
+        part.held.append(qint64(bytes.toDouble(-1)));
+    if (part.id != id || part.digest != digest || !wellFormed(part) ||
+        !fitsTheFile(part, QFileInfo(partPath(archivePath)).size())) {
         discardPart(archivePath);
         return std::nullopt;
-    }
-    for (int index = 0; index < part.segments.size(); ++index) {
-        const qint64 size = part.segments.at(index).second - part.segments.at(index).first;
-        if (QFileInfo(piecePath(archivePath, index)).size() > size)
-            QFile::resize(piecePath(archivePath, index), size); // a join cut short
     }
     return part;
 }
 
 void savePart(const QString& archivePath, const Part& part) {
-    QJsonArray segments;
+    QJsonArray segments, held;
     for (const auto& [start, end] : part.segments)
         segments.append(QJsonArray{double(start), double(end)});
+    for (qint64 bytes : part.held)
+        held.append(double(bytes));
     const QJsonObject record{{QStringLiteral("id"), part.id},
                              {QStringLiteral("sha256"), part.digest},
                              {QStringLiteral("validator"), part.validator},
                              {QStringLiteral("length"), double(part.length)},
-                             {QStringLiteral("segments"), segments}};
+                             {QStringLiteral("segments"), segments},
+                             {QStringLiteral("held"), held}};
     QSaveFile file(recordPath(archivePath));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
         throw TransferFailed(text::translate("downloader", "it could not be saved (%1)").arg(file.errorString()));
@@ -84,50 +96,10 @@ void savePart(const QString& archivePath, const Part& part) {
 
 void discardPart(const QString& archivePath) {
     QFile::remove(recordPath(archivePath));
-    for (int index = 0; index < maxPieces; ++index)
-        QFile::remove(piecePath(archivePath, index));
-}
-
-QString joinPieces(const QString& archivePath, const Part& part, FileDigest& first) {
-    constexpr qint64 block = 1024 * 1024;
-    QFile whole(piecePath(archivePath, 0));
-    if (!whole.open(QIODevice::ReadWrite))
-        fail(text::translate("downloader", "%1 could not be read back (%2).")
-                 .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
-    if (!first.hash || first.bytes != whole.size()) {
-        first.hash.emplace();
-        for (QByteArray data = whole.read(block); !data.isEmpty(); data = whole.read(block))
-            first.hash->addData(data);
-    }
-    Sha256& hash = *first.hash;
-    if (!whole.seek(whole.size()))
-        fail(text::translate("downloader", "%1 could not be read back (%2).")
-                 .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
-    for (int index = 1; index < part.segments.size(); ++index) {
-        QFile piece(piecePath(archivePath, index));
-        if (!piece.open(QIODevice::ReadOnly))
-            fail(text::translate("downloader", "%1 could not be read back (%2).")
-                     .arg(QFileInfo(archivePath).fileName(), piece.errorString()));
-        for (QByteArray data = piece.read(block); !data.isEmpty(); data = piece.read(block)) {
-            hash.addData(data);
-            if (whole.write(data) != data.size())
-                fail(text::translate("downloader", "%1 could not be saved (%2).")
-                         .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
-        }
-    }
-    if (!whole.flush())
-        fail(text::translate("downloader", "%1 could not be saved (%2).")
-                 .arg(QFileInfo(archivePath).fileName(), whole.errorString()));
-    whole.close();
-    // The record now describes one piece: a run cut off here continues from the whole file.
-    if (part.segments.size() > 1) {
-        Part joined = part;
-        joined.segments = {{0, part.length}};
-        savePart(archivePath, joined);
-        for (int index = 1; index < part.segments.size(); ++index)
-            QFile::remove(piecePath(archivePath, index));
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    QFile::remove(partPath(archivePath));
+    // The further pieces an earlier version kept in files of their own (NAME.part1, ...).
+    for (int index = 1; index < maxPieces; ++index)
+        QFile::remove(partPath(archivePath) + QString::number(index));
 }
 
 } // namespace downloader

@@ -1,7 +1,10 @@
 #include "install/downloader_transfer.h"
 
+#include "ground/errors.h"
 #include "platform/http_client.h"
+#include "platform/sha256.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QNetworkReply>
 
@@ -46,47 +49,99 @@ Text notSaved(const QString& cause) {
 
 } // namespace
 
-void ChunkWriter::open(bool append) {
-    const QIODevice::OpenMode mode = append ? QIODevice::Append : QIODevice::Truncate;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode)) {
-        broken_ = true;
-        emit failed(notSaved(file_.errorString()));
-        return;
+FollowingDigest::FollowingDigest(const QString& path) : path_(path), thread_([this] { run(); }) {}
+
+FollowingDigest::~FollowingDigest() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    if (digest_ && (!digest_->hash || digest_->bytes != file_.size()))
-        catchUp();
+    changed_.notify_all();
+    thread_.join();
 }
 
-void ChunkWriter::catchUp() {
-    digest_->hash.emplace();
-    digest_->bytes = 0;
-    QFile kept(file_.fileName());
-    if (!kept.open(QIODevice::ReadOnly)) {
-        broken_ = true;
-        emit failed(text::translate("downloader", "it could not be read back (%1)").arg(kept.errorString()));
-        return;
+void FollowingDigest::reach(qint64 bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        reachable_ = qMax(reachable_, bytes);
     }
-    for (QByteArray data = kept.read(1024 * 1024); !data.isEmpty(); data = kept.read(1024 * 1024)) {
-        digest_->hash->addData(data);
-        digest_->bytes += data.size();
+    changed_.notify_all();
+}
+
+QString FollowingDigest::finish() {
+    std::unique_lock lock(mutex_);
+    ending_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return done_; });
+    if (!failure_.isEmpty())
+        fail(text::translate("downloader", "%1 could not be read back (%2).").arg(QFileInfo(path_).fileName(), failure_));
+    return digest_;
+}
+
+void FollowingDigest::run() {
+    constexpr qint64 block = 1024 * 1024;
+    Sha256 hash;
+    QFile file(path_);
+    qint64 hashed = 0;
+    for (;;) {
+        bool toTheEnd = false;
+        qint64 until = 0;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || ending_ || reachable_ > hashed; });
+            if (stopping_)
+                return;
+            toTheEnd = ending_;
+            until = reachable_;
+        }
+        // The file is there once a writer has said a byte is in it, or has opened it at the end.
+        // Unbuffered: a buffer would keep bytes read ahead of the writers.
+        if (!file.isOpen() && !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return finishWith({}, file.errorString());
+        // A block at a time, so that a new end or a stop is seen soon.
+        const QByteArray data =
+            file.seek(hashed) ? file.read(toTheEnd ? block : qMin(block, until - hashed)) : QByteArray();
+        if (data.isEmpty() && file.error() != QFileDevice::NoError)
+            return finishWith({}, file.errorString());
+        if (data.isEmpty() && toTheEnd)
+            return finishWith(QString::fromLatin1(hash.result().toHex()), {});
+        if (data.isEmpty())
+            return finishWith({}, QStringLiteral("it is shorter than was written"));
+        hash.addData(data);
+        hashed += data.size();
+    }
+}
+
+void FollowingDigest::finishWith(const QString& digest, const QString& failure) {
+    {
+        std::lock_guard lock(mutex_);
+        digest_ = digest;
+        failure_ = failure;
+        done_ = true;
+    }
+    changed_.notify_all();
+}
+
+void ChunkWriter::open(qint64 at) {
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file_.seek(at)) {
+        broken_ = true;
+        emit failed(notSaved(file_.errorString()));
     }
 }
 
 void ChunkWriter::write(const QByteArray& chunk) {
     // A short write carries no error (a full disk, say); writing the rest then tells why.
-    for (qint64 done = 0; !broken_ && done < chunk.size();) {
+    qint64 done = 0;
+    while (!broken_ && done < chunk.size()) {
         const qint64 written = file_.write(chunk.constData() + done, chunk.size() - done);
         if (written <= 0) {
             broken_ = true;
             emit failed(notSaved(file_.errorString()));
+            break;
         }
         done += written;
     }
-    if (digest_ && !broken_) {
-        digest_->hash->addData(chunk);
-        digest_->bytes += chunk.size();
-    }
-    emit written(chunk.size());
+    emit written(done);
 }
 
 void ChunkWriter::close(bool complete) {
@@ -98,14 +153,14 @@ void ChunkWriter::close(bool complete) {
     emit closed();
 }
 
-Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress,
-                   FileDigest* digest)
+Transfer::Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress)
     : reply_(reply), limits_(limits), head_(std::move(head)), progress_(std::move(progress)),
-      writer_(new ChunkWriter(filePath, digest)) {
+      writer_(new ChunkWriter(filePath)) {
     writer_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, writer_, &QObject::deleteLater);
     connect(writer_, &ChunkWriter::written, this, [this](qint64 bytes) {
         pending_ -= bytes;
+        progress_(bytes);
         arm(); // while reading waits for a slow disk, the transfer has not stalled
         readChunks();
     });
@@ -163,13 +218,13 @@ void Transfer::headArrived() {
         return complete();
     }
     limit_ = take.limit;
-    openFile(take.kind == Take::Kind::append);
+    openFile(take.at);
 }
 
-void Transfer::openFile(bool append) {
+void Transfer::openFile(qint64 at) {
     opened_ = true;
     QMetaObject::invokeMethod(
-        writer_, [writer = writer_, append] { writer->open(append); }, Qt::QueuedConnection);
+        writer_, [writer = writer_, at] { writer->open(at); }, Qt::QueuedConnection);
 }
 
 void Transfer::readChunks() {
@@ -182,7 +237,6 @@ void Transfer::readChunks() {
         const QByteArray chunk = reply_->read(size);
         arm();
         taken_ += chunk.size();
-        progress_(chunk.size());
         pending_ += chunk.size();
         QMetaObject::invokeMethod(
             writer_, [writer = writer_, chunk] { writer->write(chunk); }, Qt::QueuedConnection);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ground/text.h"
-#include "platform/sha256.h"
 
 #include <QFile>
 #include <QObject>
@@ -9,18 +8,43 @@
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <optional>
+#include <mutex>
+#include <thread>
 
 class QNetworkReply;
 
 namespace downloader {
 
-// The SHA-256 of a file written from its start, kept up as its bytes are written, so that the
-// file need not be read back once it is complete.
-struct FileDigest {
-    std::optional<Sha256> hash;
-    qint64 bytes = 0; // of the file, the ones `hash` has taken
+// The SHA-256 of a file taken in file order on a thread of its own while the file is still
+// being written: each byte is read back once the writers have said it and all before it are on
+// disk, so that the digest is the one of the bytes on disk and keeps up with them where it can.
+class FollowingDigest {
+public:
+    explicit FollowingDigest(const QString& path);
+    ~FollowingDigest();
+
+    // Every byte before `bytes` is on disk. Callable from any thread.
+    void reach(qint64 bytes);
+    // Hashes the file to its end as it is on disk now and returns the digest (lower-case
+    // hexadecimal). Blocks until then: call it on a worker.
+    QString finish();
+
+private:
+    void run();
+    void finishWith(const QString& digest, const QString& failure);
+
+    QString path_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    qint64 reachable_ = 0;
+    bool ending_ = false;
+    bool stopping_ = false;
+    bool done_ = false;
+    QString digest_;
+    QString failure_;
+    std::thread thread_;
 };
 
 // Writes one download's chunks, in order, on a thread of its own, so that a slow disk never
@@ -28,32 +52,28 @@ struct FileDigest {
 class ChunkWriter : public QObject {
     Q_OBJECT
 public:
-    // With a digest, every byte written is hashed into it too.
-    ChunkWriter(const QString& path, FileDigest* digest) : file_(path), digest_(digest) {}
+    explicit ChunkWriter(const QString& path) : file_(path) {}
 
-    // Appends to what the file holds, or empties it first. A digest that has not taken exactly
-    // what the file holds (it comes from an earlier run, say) is made anew from the file.
-    void open(bool append);
+    // Writes from byte `at` of the file on, keeping what the file holds elsewhere.
+    void open(qint64 at);
     void write(const QByteArray& chunk);
     // Closes the file, keeping what was written; with `complete`, flushes it first.
     void close(bool complete);
 
 signals:
+    // Once the bytes are in the file.
     void written(qint64 bytes);
     void failed(const Text& failure);
     void closed();
 
 private:
-    void catchUp();
-
     QFile file_;
-    FileDigest* digest_;
     bool broken_ = false;
 };
 
 // One response body streamed into a file as it arrives. When the response head arrives, the
-// caller decides how its body is taken: appended to the file, written over it from the start,
-// or not taken at all. Each chunk is counted and reported, then written; the transfer fails
+// caller decides how its body is taken: written from a given byte of the file on, or not taken
+// at all. Each chunk is written, then counted and reported; the transfer fails
 // when the connection is not made or the body stalls within the limits.
 class Transfer : public QObject {
     Q_OBJECT
@@ -63,18 +83,17 @@ public:
         std::chrono::milliseconds stall;
     };
     struct Take {
-        enum class Kind { append, startOver, none } kind = Kind::append;
+        enum class Kind { take, none } kind = Kind::take;
+        qint64 at = 0;      // with Kind::take: the byte of the file the body's first goes to
         qint64 limit = -1;  // at most this many bytes of the body are taken, then the transfer ends well
         Text failure;       // with Kind::none: why, or empty when there is nothing to take
         bool retry = false; // with a failure: a later request may well succeed (e.g. a 503)
     };
     using Head = std::function<Take(const QNetworkReply& reply)>;
-    // Called for every chunk before it is written, with its size.
+    // Called for every chunk once it is in the file, with its size.
     using Progress = std::function<void(qint64 bytes)>;
 
-    // `digest`, when given, is kept up with the file (see ChunkWriter) and must outlive the transfer.
-    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress,
-             FileDigest* digest = nullptr);
+    Transfer(QNetworkReply* reply, const QString& filePath, Limits limits, Head head, Progress progress);
     ~Transfer() override;
 
     // True when the failure is one a retry may mend: the connection closed or reset part way,
@@ -93,7 +112,7 @@ private:
     void arm();
     void headArrived();
     void readChunks();
-    void openFile(bool append);
+    void openFile(qint64 at);
     void complete();
     void fail(const Text& failure, bool retryable);
 
