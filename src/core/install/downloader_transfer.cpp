@@ -74,7 +74,8 @@ QString FollowingDigest::finish() {
     changed_.notify_all();
     changed_.wait(lock, [this] { return done_; });
     if (!failure_.isEmpty())
-        fail(text::translate("downloader", "%1 could not be read back (%2).").arg(QFileInfo(path_).fileName(), failure_));
+        fail(text::translate("downloader", "%1 could not be read back (%2).")
+                 .arg(QFileInfo(path_).fileName(), failure_));
     return digest_;
 }
 
