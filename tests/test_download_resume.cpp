@@ -143,6 +143,20 @@ class TestDownloadResume : public QObject {
         QVERIFY(percent == 100);
     }
 
+    // An archive large enough for pieces (17 MiB), in a file of its own and served from it.
+    struct LargeArchive {
+        QByteArray blob;    // the one entry's bytes
+        QByteArray content; // the archive's, for its digest and size
+        FixtureResponse host;
+    };
+    LargeArchive largeArchiveOnDisk(int seed) {
+        LargeArchive large{noise(17 << 20, seed), {}, fileHost({})};
+        large.host.bodyFile = work_.filePath(QStringLiteral("large-%1.zip").arg(seed));
+        QTEST_ASSERT(zip_writer::write(large.host.bodyFile, entries(large.blob)));
+        large.content = readAll(large.host.bodyFile);
+        return large;
+    }
+
     // A first run that keeps `kept` bytes: the host drops the connection there, then answers
     // 503 until the launcher gives up.
     void breakRun(InstallSite& site, const QByteArray& content, qint64 kept) {
@@ -403,12 +417,7 @@ private slots:
         QFETCH(bool, cutOnce);
         InstallSite site;
         site.serveGoodSet();
-        const QByteArray blob = noise(17 << 20, 10);
-        const QString file = work_.filePath(QStringLiteral("large.zip"));
-        QVERIFY(zip_writer::write(file, entries(blob)));
-        const QByteArray content = readAll(file); // only for its digest and size
-        FixtureResponse host = fileHost({});
-        host.bodyFile = file;
+        auto [blob, content, host] = largeArchiveOnDisk(10);
         host.ranges = ranges;
         host.pieceSize = 256 * 1024; // slow enough for the connections to overlap, on a busy machine too
         host.pauseMs = 20;
@@ -453,12 +462,7 @@ private slots:
         QFETCH(bool, cutShort);
         InstallSite site;
         site.serveGoodSet();
-        const QByteArray blob = noise(17 << 20, 13);
-        const QString file = work_.filePath(QStringLiteral("kept-pieces.zip"));
-        QVERIFY(zip_writer::write(file, entries(blob)));
-        const QByteArray content = readAll(file);
-        FixtureResponse host = fileHost({});
-        host.bodyFile = file;
+        auto [blob, content, host] = largeArchiveOnDisk(13);
         serveInTurn(site, {host}, content);
         const qint64 length = content.size();
         downloader::Part part{InstallSite::fileId(QStringLiteral("appengine")),
@@ -511,12 +515,7 @@ private slots:
     void cutOffWithPiecesPartWay() {
         InstallSite site;
         site.serveGoodSet();
-        const QByteArray blob = noise(17 << 20, 14);
-        const QString file = work_.filePath(QStringLiteral("cut-pieces.zip"));
-        QVERIFY(zip_writer::write(file, entries(blob)));
-        const QByteArray content = readAll(file);
-        FixtureResponse host = fileHost({});
-        host.bodyFile = file;
+        auto [blob, content, host] = largeArchiveOnDisk(14);
         // The first answer tells the layout; each piece's next one breaks off short of its end.
         serveInTurn(site,
                     {host, cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), busy()},
