@@ -314,14 +314,6 @@
         <translation>تعذّرت قراءة %1 مرة أخرى (%2).</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>تعذّر حفظ %1 (%2).</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>تعذّرت قراءته مرة أخرى (%1)</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>لم يتم الاتصال خلال %1 ثانية</translation>
     </message>

@@ -314,14 +314,6 @@
         <translation>%1 konnte nicht wieder gelesen werden (%2).</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>%1 konnte nicht gespeichert werden (%2).</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>sie konnte nicht wieder gelesen werden (%1)</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>in %1 Sekunden kam keine Verbindung zustande</translation>
     </message>

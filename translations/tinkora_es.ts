@@ -314,14 +314,6 @@
         <translation>No se pudo volver a leer %1 (%2).</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>No se pudo guardar %1 (%2).</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>no se pudo volver a leer (%1)</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>no se logró conectar en %1 segundos</translation>
     </message>

@@ -314,14 +314,6 @@
         <translation>%1 n&apos;a pas pu être relu (%2).</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>%1 n&apos;a pas pu être enregistré (%2).</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>il n&apos;a pas pu être relu (%1)</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>aucune connexion en %1 secondes</translation>
     </message>

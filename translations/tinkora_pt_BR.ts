@@ -314,14 +314,6 @@
         <translation>Não foi possível ler %1 de novo (%2).</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>Não foi possível salvar %1 (%2).</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>não foi possível lê-lo de novo (%1)</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>não houve conexão em %1 segundos</translation>
     </message>

@@ -314,14 +314,6 @@
         <translation>无法重新读取 %1（%2）。</translation>
     </message>
     <message>
-        <source>%1 could not be saved (%2).</source>
-        <translation>无法保存 %1（%2）。</translation>
-    </message>
-    <message>
-        <source>it could not be read back (%1)</source>
-        <translation>无法重新读取（%1）</translation>
-    </message>
-    <message>
         <source>no connection was made within %1 seconds</source>
         <translation>%1 秒内没有连上</translation>
     </message>
