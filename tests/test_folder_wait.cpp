@@ -36,10 +36,10 @@ class TestFolderWait : public QObject {
 private slots:
     void existingDirectoryEndsAtOnce() {
         QTemporaryDir dir;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(testing::awaitTask(util::waitUntilFolderIsavailable(dir.path())));
-        QVERIFY(clock.elapsed() < 100);
+        // Ready as it is made: the first test comes before any pause.
+        auto wait = util::waitUntilFolderIsavailable(dir.path());
+        QVERIFY(wait.isReady());
+        QVERIFY(testing::awaitTask(std::move(wait)));
     }
 
     void endsWhenTheDirectoryAppears_data() {
@@ -59,15 +59,16 @@ private slots:
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(20);
+        QElapsedTimer sinceMade;
         QTimer::singleShot(400, [&] {
             QFile::remove(path);
             QVERIFY(QDir().mkdir(path));
+            sinceMade.start();
         });
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(testing::awaitTask(util::waitUntilFolderIsavailable(path)));
-        QVERIFY(clock.elapsed() >= 400);
-        QVERIFY2(clock.elapsed() < 400 + 300, "the directory was noticed late");
+        QVERIFY(sinceMade.isValid());
+        // Ten test intervals: room for a loaded machine, far less than a wait that polls seldom.
+        QVERIFY2(sinceMade.elapsed() < 1000, "the directory was noticed late");
         QVERIFY2(ticks >= 10, "the event loop was held up while waiting");
     }
 

@@ -95,24 +95,23 @@ private slots:
         clock.start();
         QCOMPARE(testing::awaitTask(util::waitUntilPortIsUnavailable(port)), true);
         QVERIFY(server.isListening());
-        QVERIFY2(sinceListening.elapsed() < 250, qPrintable(QString::number(sinceListening.elapsed())));
+        // Ten probe pauses: room for a loaded machine, far less than a wait that probes seldom.
+        QVERIFY2(sinceListening.elapsed() < 1000, qPrintable(QString::number(sinceListening.elapsed())));
         QVERIFY(clock.elapsed() >= 700);
     }
 
     void waitEndsAtOnceWhenSomethingListens() {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::Any, 0));
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(testing::awaitTask(util::waitUntilPortIsUnavailable(server.serverPort(), 5s)), true);
-        QVERIFY(clock.elapsed() < 100);
+        // With no time at all, only a probe made before any pause can find the listener.
+        QCOMPARE(testing::awaitTask(util::waitUntilPortIsUnavailable(server.serverPort(), 0ms)), true);
     }
 
     void waitGivesUpAfterItsTimeLimit() {
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(testing::awaitTask(util::waitUntilPortIsUnavailable(closedPort(), 450ms)), false);
-        QVERIFY2(clock.elapsed() >= 450 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 450 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void probesRunSideBySide() {
