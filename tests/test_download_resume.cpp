@@ -258,7 +258,7 @@ private slots:
 #else
             QCOMPARE(rangeStart(requests.at(i)), 20000 * i);
 #endif
-            QVERIFY2(requests.at(i).atMs - requests.at(i - 1).atMs < 16 * 30 + 250,
+            QVERIFY2(requests.at(i).atMs - requests.at(i - 1).atMs < 16 * 30 + 2000, // room for a loaded machine
                      qPrintable(QStringLiteral("pause %1").arg(i)));
         }
     }

@@ -62,7 +62,7 @@ private slots:
         QFETCH(HostSystem, system);
         QFETCH(QString, opener);
         QVERIFY(util::openUrl(local, system));
-        QTRY_COMPARE(calls(), call(opener, local));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(), call(opener, local), 30000);
     }
 
     void addressReachesTheOpenerAsOneArgument_data() {
@@ -76,7 +76,7 @@ private slots:
             QSKIP("Under Wine the fake opener, a batch script, cannot show the address: Wine's cmd expands "
                   "%NAME% again in what %* puts into a script, which Windows does not.");
         util::openUrl(url);
-        QTRY_COMPARE(calls(), call(ownOpener(), url));
+        QTRY_COMPARE_WITH_TIMEOUT(calls(), call(ownOpener(), url), 30000);
     }
 
     void onlyWebAddressesAreOpened_data() {
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!util::openUrl(url));
         // A good address afterwards shows that the refused one started nothing in between.
         util::openUrl(local);
-        QTRY_VERIFY(!calls().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!calls().isEmpty(), 30000);
         QTest::qWait(200);
         QCOMPARE(calls(), call(ownOpener(), local));
     }

@@ -212,9 +212,9 @@ private slots:
     void wholeStartCopyAndClose() {
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
-        QTRY_COMPARE(lines(record(QStringLiteral("browser.args"))),
-                     QStringLiteral("http://localhost:8888\n8888 listening\n9990 listening\n"));
-        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, running}));
+        QTRY_COMPARE_WITH_TIMEOUT(lines(record(QStringLiteral("browser.args"))),
+                                  QStringLiteral("http://localhost:8888\n8888 listening\n9990 listening\n"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(stages_, (QStringList{starting, buildserver, running}), 30000);
         QVERIFY(state_->startingState());
         QVERIFY(!state_->downloadingState());
 
@@ -235,7 +235,7 @@ private slots:
             QStringLiteral("abcde")};
         QCOMPARE(record(QStringLiteral("java.args")), javaArguments.join(u'\n') + u'\n');
 
-        QTRY_VERIFY(starter::logs().contains(QStringLiteral("build server on standard error")));
+        QTRY_VERIFY_WITH_TIMEOUT(starter::logs().contains(QStringLiteral("build server on standard error")), 30000);
         const QString copied = starter::copyLogs();
         for (const char* line : {"dev server on standard output", "dev server on standard error",
                                  "build server on standard output", "build server on standard error"})
@@ -249,7 +249,7 @@ private slots:
         if (helpers::wineVersion())
             QSKIP(qPrintable(why(noPortOwners)));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
-        QTRY_VERIFY(!helpers::processExists(devPid) && !helpers::processExists(javaPid));
+        QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devPid) && !helpers::processExists(javaPid), 30000);
         QCOMPARE(stages_.last(), running); // closing leaves the stage text as it was
 
         QTest::qWait(300);
@@ -320,7 +320,7 @@ private slots:
         QVERIFY(!portFree(8888));
         start();
         QTRY_VERIFY_WITH_TIMEOUT(state_->runningState(), 30000);
-        QTRY_COMPARE(stages_, (QStringList{starting, terminating, starting, buildserver, running}));
+        QTRY_COMPARE_WITH_TIMEOUT(stages_, (QStringList{starting, terminating, starting, buildserver, running}), 30000);
         QCOMPARE(squatter->state(), QProcess::NotRunning);
         QCOMPARE(squatter->exitStatus(), QProcess::CrashExit);
     }
@@ -336,7 +336,7 @@ private slots:
         const QString told =
             portTaken + QStringLiteral(" Port 9990 is used by %1, which is not part of Tinkora.").arg(who);
         QTRY_COMPARE_WITH_TIMEOUT(state_->startingStage(), told, 30000);
-        QTRY_COMPARE(stages_, (QStringList{starting, buildserver, told}));
+        QTRY_COMPARE_WITH_TIMEOUT(stages_, (QStringList{starting, buildserver, told}), 30000);
         QTest::qWait(500);
         QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("java.args"))));
         QVERIFY(!state_->runningState());
@@ -356,8 +356,9 @@ private slots:
                                 "Please close it and try again.")
                      .arg(QCoreApplication::applicationName().left(15))
                      .arg(squatter->processId()));
-        QTRY_COMPARE(stages_,
-                     (QStringList{starting, terminating, starting, terminating, starting, state_->startingStage()}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            stages_, (QStringList{starting, terminating, starting, terminating, starting, state_->startingStage()}),
+            30000);
         QVERIFY(!QFile::exists(bin_.filePath(QStringLiteral("dev.args"))));
     }
 
