@@ -289,6 +289,7 @@ private slots:
         QTRY_COMPARE(driver.panels(), QStringLiteral("welcome"));
         QTRY_VERIFY_WITH_TIMEOUT(!helpers::processExists(devServer) && !helpers::processExists(buildServer), 15000);
         QTRY_VERIFY(portFree(8888) && portFree(9990));
+        testing::awaitTask(starter::settleKills(), 30000);
         QCOMPARE(browserCalls(), QStringLiteral("http://localhost:8888\n"));
 
         // A newer set published: "Update Tinkora" removes the installed one, then it is installed anew.

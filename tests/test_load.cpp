@@ -92,8 +92,9 @@ private:
     bool closeInstance() {
         if (!driver_->press(QStringLiteral("closeInstanceButton")))
             return false;
-        // Stopped means: the welcome panel back, both ports free, no server process left.
-        return HomePageDriver::waitFor(
+        // Stopped means: the welcome panel back, both ports free, no server process left, and the
+        // stops themselves ended (one still waiting at exit would be a leaked frame).
+        const bool stopped = HomePageDriver::waitFor(
             [this] {
                 return driver_->panels() == u"welcome" &&
                        raw_http::request(QStringLiteral("127.0.0.1"), 8888, "/").status == 0 &&
@@ -101,6 +102,8 @@ private:
                        childProcesses(mirror_->pid()).isEmpty() && otherProcesses().size() == 1; // the mirror
             },
             30000);
+        testing::awaitTask(starter::settleKills(), 30000);
+        return stopped;
     }
 
     int snackBarsWaiting() { return driver_->page().findChild<SnackBarHost*>()->queued(); }

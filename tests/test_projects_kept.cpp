@@ -6,6 +6,7 @@
 #include "install/downloader.h"
 #include "install/projects.h"
 #include "install_site.h"
+#include "instance/starter.h"
 #include "launcher_child.h"
 #include "platform/preferences.h"
 #include "private_network.h"
@@ -340,12 +341,15 @@ private:
             return false;
         if (!driver.press("closeInstanceButton"))
             return false;
-        return driver.waitFor(
+        const bool portsFree = driver.waitFor(
             [] {
                 return testing::awaitTask(util::isPortAvailable(8888)) &&
                        testing::awaitTask(util::isPortAvailable(9990));
             },
             20000);
+        // A server's group may outlive its port for a moment; closed means its stop has ended too.
+        testing::awaitTask(starter::settleKills(), 30000);
+        return portsFree;
     }
 
     std::unique_ptr<TempHome> home_;

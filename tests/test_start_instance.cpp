@@ -206,6 +206,7 @@ private slots:
                     platform::terminateProcess(id);
         }
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        testing::awaitTask(starter::settleKills(), 30000); // no stop left waiting into the next case
         state_.reset();
     }
 
