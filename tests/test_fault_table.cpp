@@ -632,6 +632,7 @@ private slots:
         QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
         QTRY_COMPARE(driver->panels(), QStringLiteral("welcome"));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        testing::awaitTask(starter::settleKills(), 30000);
         for (const char* name : {"dev", "java"})
             if (const qint64 pid = pidOf(QLatin1String(name)); pid > 0)
                 strays_.append(pid);
@@ -646,6 +647,7 @@ private slots:
         QVERIFY(driver->start());
         QVERIFY(driver->press(QStringLiteral("closeInstanceButton")));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        testing::awaitTask(starter::settleKills(), 30000);
         QTest::qWait(300);
         const bool stray =
             std::any_of(strays_.begin(), strays_.end(), [](qint64 pid) { return helpers::processExists(pid); });

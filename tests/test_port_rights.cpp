@@ -163,6 +163,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state.startingStage(), told, 30000);
         QCOMPARE(state.startHalt(), StartHalt::failed);
         testing::awaitTask(starter::killInstance(&state));
+        testing::awaitTask(starter::settleKills(), 30000);
         QVERIFY(setCapability(CAP_KILL, true));
         QCOMPARE(other.state(), QProcess::Running);
         other.kill();
@@ -186,6 +187,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state.startingStage(), starter::reservedPortWords(8888, HostSystem::linux), 30000);
         QCOMPARE(state.startHalt(), StartHalt::failed);
         testing::awaitTask(starter::killInstance(&state));
+        testing::awaitTask(starter::settleKills(), 30000);
         QVERIFY(writeSetting("/proc/sys/net/ipv4/ip_unprivileged_port_start", "1024"));
 #endif
     }

@@ -184,6 +184,7 @@ private slots:
 
         testing::awaitTask(starter::killInstance(&state));
         QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+        testing::awaitTask(starter::settleKills(), 30000);
     }
 
     // A student's own copy from before the shared set arrived gives its projects to their own
@@ -223,6 +224,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(state.runningState(), 30000);
             testing::awaitTask(starter::killInstance(&state));
             QTRY_VERIFY_WITH_TIMEOUT(portFree(8888) && portFree(9990), 10000);
+            testing::awaitTask(starter::settleKills(), 30000);
         }
         QVERIFY(read(projects + QStringLiteral("/local_db.bin")).startsWith(served));
         for (const char* dir : {"appengine", "build", "buildserver"})
