@@ -623,8 +623,9 @@ private slots:
             QVERIFY(driver->startingStages.contains(QStringLiteral("Terminating previous session..")));
         if (fault.startsWith(QStringLiteral("malformed ")))
             QVERIFY(!startingStageOnScreen(*driver).contains(fault.section(u'=', 1)));
-        QCOMPARE(readAll(at(QStringLiteral("bin/browser.calls"))),
-                 QByteArray(running && fault != u"no opener" ? "http://localhost:8888\n" : ""));
+        // The opener is a program of its own: it notes the address a moment after it was started.
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(at(QStringLiteral("bin/browser.calls"))),
+                                  QByteArray(running && fault != u"no opener" ? "http://localhost:8888\n" : ""), 30000);
 
         QVERIFY(driver->press(QStringLiteral("copyLogsButton")));
         QTRY_COMPARE(driver->snackBarOnScreen(), QStringLiteral("Logs copied to clipboard!"));
