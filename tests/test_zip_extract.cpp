@@ -488,8 +488,11 @@ void TestZipExtract::firstErrorStopsEveryThread() {
         QVERIFY2(QString::fromUtf8(error.what()).contains("\"f40.txt\" of a.zip"), error.what());
     }
 
-    // Under Wine a joined thread's own descriptors close a moment after it ends.
-    QTRY_COMPARE(openDescriptors(), descriptors);
+    // Under Wine a joined thread's own descriptors close a moment after it ends, and Wine may close
+    // handles of its own meanwhile: none may be left over, fewer is no leak.
+    QTRY_VERIFY2_WITH_TIMEOUT(openDescriptors() <= descriptors,
+                              qPrintable(QStringLiteral("%1 open, %2 before").arg(openDescriptors()).arg(descriptors)),
+                              30000);
     QVERIFY(QFile::remove(site.archive()));
     const qsizetype written = QDir(site.dest()).entryList(QDir::Files).size();
     QVERIFY2(written < 500, qPrintable(QString::number(written)));
