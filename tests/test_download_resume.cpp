@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace std::chrono_literals;
 using Request = HttpFixture::Request;
@@ -513,14 +514,32 @@ private slots:
     // A run cut off with all four pieces part way: the next press continues each from what the
     // record counts, and the whole, hashed from what is on disk, is the expected one.
     void cutOffWithPiecesPartWay() {
+        limits_.retryPause = 100ms; // every piece asks once before any gives up, on a busy machine too
         InstallSite site;
         site.serveGoodSet();
         auto [blob, content, host] = largeArchiveOnDisk(14);
-        // The first answer tells the layout; each piece's next one breaks off short of its end.
-        serveInTurn(site,
-                    {host, cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), cut(host, 3 << 20), busy()},
-                    content);
+        // The first answer tells the layout; each piece's next one breaks off short of its end, and
+        // every later one is a 503. Answers go by the piece asked for, not by the order of arrival:
+        // a piece may try again before another has asked at all.
+        serveInTurn(site, {host}, content);
+        const qint64 length = content.size();
+        const FixtureResponse whole = host;
+        QSet<qint64> cutPieces;
+        auto byPiece = std::make_unique<QObject>();
+        connect(&site.downloads, &HttpFixture::requestReceived, byPiece.get(), [&](const QString& target) {
+            const QList<Request> requests = site.downloads.requestsFor(path());
+            if (!target.startsWith(path()) || requests.size() < 2)
+                return;
+            const qint64 from = rangeStart(requests.last());
+            qint64 piece = 3;
+            while (from < length * piece / 4)
+                --piece;
+            const bool first = !cutPieces.contains(piece);
+            cutPieces.insert(piece);
+            site.downloads.route(path(), first ? cut(whole, 3 << 20) : busy());
+        });
         install(site);
+        byPiece.reset();
         QCOMPARE(site.snackBars, QStringList{unavailable});
         site.snackBars.clear();
         const QList<qint64> held = heldInRecord(site.appPath(QStringLiteral("appengine.zip")));
